@@ -209,7 +209,7 @@ void Engine::ProcessDestroyQueue() {
     // Destruction handlers can queue more; keep going until nothing due is left.
     for (int round = 0; round < 64; ++round) {
         std::vector<PendingDestroy> due, later;
-        for (auto& p : m_destroyQueue) (p.at <= Time::GameTime() ? due : later).push_back(p);
+        for (auto& p : m_destroyQueue) (p.at <= Time::GameTime() + 1e-7 ? due : later).push_back(p);
         if (due.empty()) break;
         m_destroyQueue.swap(later);
         for (auto& p : due) {

@@ -8,6 +8,12 @@
 
 namespace nudge {
 
+namespace {
+// Waits are often given as floats (0.1f is a hair above 0.1); a tenth of a microsecond of slack
+// keeps "after 0.1 s" landing on the frame where 0.1 s has passed.
+constexpr double kTimeSlack = 1e-7;
+}
+
 void Routine::promise_type::unhandled_exception() {
     // Routines must not throw; log and end the routine rather than take the frame loop down.
     try {
@@ -84,8 +90,8 @@ bool RoutineScheduler::WaitOver(const Entry& e, uint64_t frame, bool endOfFrame)
     case WaitKind::EndOfFrame: return endOfFrame;
     case WaitKind::None:
     case WaitKind::NextFrame: return !endOfFrame && frame > e.suspendedFrame;
-    case WaitKind::GameSeconds: return !endOfFrame && Time::GameTime() >= w.until;
-    case WaitKind::RealSeconds: return !endOfFrame && Time::RealTime() >= w.until;
+    case WaitKind::GameSeconds: return !endOfFrame && Time::GameTime() + kTimeSlack >= w.until;
+    case WaitKind::RealSeconds: return !endOfFrame && Time::RealTime() + kTimeSlack >= w.until;
     case WaitKind::Until: return !endOfFrame && (!w.predicate || w.predicate());
     case WaitKind::Routine: return !endOfFrame && !IsRunning(w.child);
     }
@@ -173,7 +179,7 @@ void RoutineScheduler::TickUpdate(uint64_t frame) {
             e->cancelled = true;
             continue;
         }
-        if (Time::GameTime() < e->at) continue;
+        if (Time::GameTime() + kTimeSlack < e->at) continue;
         if (e->repeat) e->at += e->interval > 0.0 ? e->interval : 0.0;
         else e->cancelled = true;
         auto fn = e->fn;
