@@ -1,0 +1,47 @@
+#include "apps/nudge/event_log_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "game/core/event_manager.h"
+
+namespace nudge_app {
+
+bool EventLogWriter::Open(const std::string& path) {
+    Close();
+    if (!path.empty()) {
+        m_file = std::fopen(path.c_str(), "w");
+        if (!m_file) {
+            nudge::Log::Error("cannot write the event log " + path);
+            return false;
+        }
+    }
+    game::EventManager::SetObserver([this](std::string_view event, const nlohmann::json& args) {
+        ++m_count;
+        m_last = std::string(event);
+        if (m_watchFrame < 0 && !m_watch.empty() && m_last == m_watch) m_watchFrame = long(nudge::Time::FrameCount());
+        if (!m_file) return;
+        nlohmann::json line = {{"frame", nudge::Time::FrameCount()},
+                               {"time", nudge::Time::GameTime()},
+                               {"realtime", nudge::Time::RealTime()},
+                               {"event", m_last},
+                               {"args", args}};
+        std::string text = line.dump();
+        std::fprintf(m_file, "%s\n", text.c_str());
+        std::fflush(m_file);
+    });
+    return true;
+}
+
+long EventLogWriter::FirstFrameOf(const std::string& event) const { return event == m_watch ? m_watchFrame : -1; }
+
+EventLogWriter::~EventLogWriter() { Close(); }
+
+void EventLogWriter::Close() {
+    game::EventManager::SetObserver(nullptr);
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+}
+
+} // namespace nudge_app
