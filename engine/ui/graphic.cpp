@@ -1,0 +1,21 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace nudge {
+
+void Graphic::OnCreate() {
+    if (!GetObject().GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::GetRectTransform() const { return GetObject().GetComponent<RectTransform>(); }
+
+UiRect Graphic::CanvasRect() const {
+    auto* rt = GetRectTransform();
+    return rt ? rt->CanvasRect() : UiRect{};
+}
+
+bool Graphic::HitTest(Vec2 canvasPoint) const { return CanvasRect().Contains(canvasPoint); }
+
+} // namespace nudge

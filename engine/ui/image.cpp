@@ -1,0 +1,42 @@
+#include "engine/ui/image.h"
+
+#include "engine/ui/fill_geometry.h"
+#include "engine/ui/ui_painter.h"
+
+namespace nudge {
+
+void Image::Draw(UiPainter& painter, Color tint) const {
+    UiRect rect = CanvasRect();
+    Color color = Multiply(GetColor(), tint);
+    if (rect.IsEmpty() || color.a <= 0.0f) return;
+    const bool flat = m_sprite.empty();
+    if (!flat && m_preserveAspect) {
+        Vec2 size = painter.SpriteSize(m_sprite);
+        if (size.x > 0.0f && size.y > 0.0f) {
+            float s = std::min(rect.width / size.x, rect.height / size.y);
+            Vec2 c = rect.Center();
+            rect = {c.x - size.x * s * 0.5f, c.y - size.y * s * 0.5f, size.x * s, size.y * s};
+        }
+    }
+    const bool filled = m_type == ImageType::Filled;
+    if (filled && m_fillAmount <= 0.0f) return;
+
+    if (filled && m_fillMethod == FillMethod::Radial360 && m_fillAmount < 1.0f) {
+        std::vector<Vec2> fan = FillGeometry::Radial360(rect, m_fillAmount, m_fillClockwise);
+        if (flat) painter.FillFan(fan, color);
+        else painter.DrawSpriteFan(m_sprite, rect, fan, color);
+        return;
+    }
+    UiRect part = rect;
+    if (filled && m_fillMethod == FillMethod::Horizontal) part = FillGeometry::Horizontal(rect, m_fillAmount, m_fillFromEnd);
+    if (filled && m_fillMethod == FillMethod::Vertical) part = FillGeometry::Vertical(rect, m_fillAmount, m_fillFromEnd);
+    if (flat) {
+        painter.FillRect(part, color, m_cornerRadius);
+        return;
+    }
+    UiRect uv{(part.x - rect.x) / rect.width, (part.y - rect.y) / rect.height, part.width / rect.width,
+              part.height / rect.height};
+    painter.DrawSprite(m_sprite, part, uv, color);
+}
+
+} // namespace nudge

@@ -1,0 +1,14 @@
+#pragma once
+// Clips everything below its object to its RectTransform's rectangle, for drawing and for the
+// pointer (a scroll view's viewport carries one).
+
+#include "engine/core/component.h"
+
+namespace nudge {
+
+class RectMask : public Component {
+public:
+    const char* TypeName() const override { return "RectMask"; }
+};
+
+} // namespace nudge

@@ -1,0 +1,66 @@
+#include "engine/ui/text.h"
+
+#include "engine/ui/ui_painter.h"
+
+namespace nudge {
+
+std::vector<TextLine> Text::Layout(UiPainter& painter) const {
+    std::vector<TextLine> lines;
+    UiRect rect = CanvasRect();
+    ParsedText parsed = RichText::Parse(m_text, GetColor(), m_bold, m_richText);
+    const std::string& plain = parsed.plain;
+
+    // Width of a stretch of the plain text, measured run by run so bold stretches count as bold.
+    auto forPieces = [&](size_t begin, size_t end, auto&& fn) {
+        for (const TextRun& run : parsed.runs) {
+            size_t b = std::max(begin, run.begin), e = std::min(end, run.end);
+            if (b < e) fn(run, b, e);
+        }
+    };
+    auto measure = [&](std::string_view piece) {
+        size_t begin = size_t(piece.data() - plain.data());
+        float w = 0.0f;
+        forPieces(begin, begin + piece.size(), [&](const TextRun& run, size_t b, size_t e) {
+            w += painter.MeasureText(std::string_view(plain).substr(b, e - b), m_fontSize, run.bold);
+        });
+        return w;
+    };
+    std::vector<LineRange> ranges = LineBreaker::Break(plain, m_wrap ? rect.width : 0.0f, measure);
+
+    const float lineHeight = painter.LineHeight(m_fontSize) * m_lineSpacing;
+    const float total = lineHeight * float(ranges.size());
+    const int row = int(m_alignment) / 3, column = int(m_alignment) % 3;
+    float top = row == 0 ? rect.YMax() : row == 1 ? rect.Center().y + total * 0.5f : rect.y + total;
+    for (const LineRange& range : ranges) {
+        TextLine line;
+        line.top = top;
+        forPieces(range.begin, range.end, [&](const TextRun& run, size_t b, size_t e) {
+            TextLine::Piece p;
+            p.text = plain.substr(b, e - b);
+            p.color = run.color;
+            p.bold = run.bold;
+            p.width = painter.MeasureText(p.text, m_fontSize, run.bold);
+            line.width += p.width;
+            line.pieces.push_back(std::move(p));
+        });
+        float x = column == 0 ? rect.x : column == 1 ? rect.Center().x - line.width * 0.5f : rect.XMax() - line.width;
+        for (auto& p : line.pieces) {
+            p.x = x;
+            x += p.width;
+        }
+        lines.push_back(std::move(line));
+        top -= lineHeight;
+    }
+    return lines;
+}
+
+void Text::Draw(UiPainter& painter, Color tint) const {
+    if (m_text.empty()) return;
+    for (const TextLine& line : Layout(painter))
+        for (const auto& p : line.pieces) {
+            Color c = Multiply(p.color, tint);
+            if (c.a > 0.0f) painter.DrawText(p.text, {p.x, line.top}, m_fontSize, p.bold, c);
+        }
+}
+
+} // namespace nudge
