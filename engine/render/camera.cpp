@@ -1,0 +1,42 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/engine.h"
+
+namespace nudge {
+
+Camera* Camera::FindMain(const Engine& engine) {
+    Camera* first = nullptr;
+    for (Camera* c : engine.FindAll<Camera>()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (c->GetObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Camera* Camera::Main() { return Engine::HasCurrent() ? FindMain(Engine::Current()) : nullptr; }
+
+WorldView Camera::View() const {
+    WorldView v;
+    v.center = GetObject().Position().xy();
+    v.orthographicSize = std::max(orthographicSize, 0.001f);
+    return v;
+}
+
+float Camera::OrthographicWidth() const {
+    return 2.0f * std::max(orthographicSize, 0.001f) * float(pixelWidth) / float(std::max(pixelHeight, 1));
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {
+    WorldView v = View();
+    float ppu = float(pixelHeight) / (2.0f * v.orthographicSize);
+    return {(s.x - float(pixelWidth) * 0.5f) / ppu + v.center.x, (float(pixelHeight) * 0.5f - s.y) / ppu + v.center.y};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 w) const {
+    WorldView v = View();
+    float ppu = float(pixelHeight) / (2.0f * v.orthographicSize);
+    return {(w.x - v.center.x) * ppu + float(pixelWidth) * 0.5f, float(pixelHeight) * 0.5f - (w.y - v.center.y) * ppu};
+}
+
+} // namespace nudge

@@ -1,0 +1,155 @@
+#pragma once
+// Low-level 2D drawing over an SDL renderer: anti-aliased polygons and lines, textures, text lines
+// and clip rects, in screen space (logical pixels, y down) or in world space through a camera view.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/rect_f.h"
+#include "engine/render/text_style.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace nudge {
+
+class FontCache;
+class TextureCache;
+
+/// Mirror flags for textured draws.
+enum class FlipMode { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+/// A world-space view: what a camera sees. Screen = logical pixels of the device.
+struct WorldView {
+    Vec2 center;                     ///< world point at the centre of the screen
+    float orthographicSize = 5.0f;   ///< half the visible height in world units
+};
+
+class RenderDevice {
+public:
+    /// Draws through an existing renderer (a window's). The device does not own it.
+    /// logicalWidth x logicalHeight is the drawing area in logical pixels (usually 540 x 960).
+    RenderDevice(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    /// A device that owns an offscreen RGBA surface and SDL's software renderer (headless runs and
+    /// tests: pixel output is reproducible). Returns nullptr (and logs) on failure.
+    static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height);
+
+    SDL_Renderer* Sdl() const { return m_renderer; }
+    /// Drawing area in logical pixels.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    /// The offscreen target (CreateOffscreen only; nullptr for a window device).
+    SDL_Surface* Surface() const { return m_surface; }
+    TextureCache& Textures() { return *m_textures; }
+    FontCache& Fonts() { return *m_fonts; }
+
+    // --- frame ---------------------------------------------------------------------------
+    /// Fills the whole drawing area (ignores clips and the drawing space).
+    void Clear(Color color);
+    /// Reads the drawing area as a new RGBA32 surface (caller frees it with SDL_FreeSurface).
+    SDL_Surface* ReadPixels() const;
+    /// Writes the current drawing area to a PNG file; false (and an error log) on failure.
+    bool SavePng(const std::string& file) const;
+
+    // --- drawing space -------------------------------------------------------------------
+    /// Coordinates are logical pixels from the top-left, y down (the default).
+    void SetScreenSpace();
+    /// Coordinates are world units seen through the view, y up; lengths scale with the view.
+    void SetWorldSpace(const WorldView& view);
+    bool InWorldSpace() const { return m_world; }
+    const WorldView& View() const { return m_view; }
+    /// Screen pixels per world unit of the current world view (1 in screen space).
+    float PixelsPerUnit() const { return m_world ? m_ppu : 1.0f; }
+    /// A point of the current space in screen pixels, and back.
+    Vec2 ToScreen(Vec2 p) const;
+    Vec2 FromScreen(Vec2 screen) const;
+    /// World point to screen pixels and back for any view (no state change).
+    Vec2 WorldToScreen(const WorldView& view, Vec2 world) const;
+    Vec2 ScreenToWorld(const WorldView& view, Vec2 screen) const;
+
+    // --- shapes (current space; edges feathered by about one pixel) ------------------------
+    /// Fills a simple polygon (convex or concave, either winding). Self-intersecting outlines
+    /// fill only partly.
+    void FillPolygon(const std::vector<Vec2>& points, Color color);
+    /// Fills a convex polygon with one colour per vertex (gradients).
+    void FillConvexGradient(const std::vector<Vec2>& points, const std::vector<Color>& colors);
+    /// Axis-aligned rectangle; in world space r.y is the bottom edge. Not feathered when
+    /// pixel-aligned in screen space.
+    void FillRect(RectF r, Color color);
+    /// Rectangle with circular corners of the given radius (clamped to half the short side).
+    void FillRoundedRect(RectF r, float radius, Color color);
+    void FillCircle(Vec2 center, float radius, Color color);
+    /// A polyline of the given width (mitred joints, butt ends); closed joins the last to the first.
+    void DrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
+    /// Outline of a rectangle, width inside the rect.
+    void DrawRectOutline(RectF r, float width, Color color);
+
+    // --- textures (smooth when scaled or rotated) -------------------------------------------
+    /// Draws the whole texture with its pivot at position; size in current units; rotation in
+    /// degrees counter-clockwise in world space (clockwise on screen in screen space, as y is down).
+    /// pivot is normalised in the image, (0,0) its top-left. tint multiplies the texels.
+    void DrawTexture(const Texture& texture, Vec2 position, Vec2 size, float rotationDegrees = 0.0f,
+                     Color tint = Color{}, FlipMode flip = FlipMode::None, Vec2 pivot = {0.5f, 0.5f});
+    /// Draws a part of the texture (src in texels) into a screen-space rect (no rotation).
+    void DrawTextureRect(const Texture& texture, RectF src, RectF dest, Color tint = Color{});
+    /// Screen-space convenience: the whole texture stretched over dest.
+    void DrawTexture(const Texture& texture, RectF dest, Color tint = Color{});
+    /// Triangles with texture coordinates (u,v in [0,1]); nearest-neighbour sampled. For strips.
+    void DrawTexturedTriangles(const Texture& texture, const std::vector<Vec2>& points,
+                               const std::vector<Vec2>& uvs, const std::vector<int>& indices, Color tint);
+
+    // --- text (one line, no wrapping; the UI breaks lines) ---------------------------------
+    /// Width and height of the line box (height = the font's line height) in current units.
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style);
+    TextMetrics Metrics(const TextStyle& style);
+    /// Draws one line; anchor is normalised in the line box: (0,0) puts the box's top-left at
+    /// position, (0.5,0.5) centres it. rotation as in DrawTexture.
+    void DrawTextLine(std::string_view utf8, Vec2 position, const TextStyle& style, Vec2 anchor = {0.0f, 0.0f},
+                      float rotationDegrees = 0.0f);
+
+    // --- clipping (screen-space rects, nested clips intersect) ------------------------------
+    void PushClip(RectF screenRect);
+    void PopClip();
+    /// The current clip in screen pixels (the whole area when none is pushed).
+    RectF CurrentClip() const;
+    /// Drops every pushed clip.
+    void ResetClips();
+    int ClipDepth() const { return int(m_clips.size()); }
+
+    /// Screen-space polygon fill (points already in pixels); the points are cleaned in place.
+    void FillScreenPolygon(std::vector<Vec2>& screenPoints, Color color);
+
+    // --- counters (reset by Clear) ---------------------------------------------------------
+    int DrawCallCount() const { return m_drawCalls; }
+
+private:
+    void ApplyClip();
+    float ToScreenLength(float len) const { return m_world ? len * m_ppu : len; }
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  // owned by offscreen devices
+    bool m_ownsRenderer = false;
+    int m_width;
+    int m_height;
+    bool m_world = false;
+    WorldView m_view;
+    float m_ppu = 1.0f;
+    std::vector<RectF> m_clips;
+    bool m_clipEmpty = false;
+    std::vector<SDL_Vertex> m_vertices;  // scratch buffer for geometry
+    std::shared_ptr<int> m_alive;        // expires with the renderer (textures watch it)
+    int m_drawCalls = 0;
+    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<FontCache> m_fonts;
+};
+
+} // namespace nudge

@@ -1,0 +1,109 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/virtual_camera.h"
+
+namespace nudge {
+
+RenderSystem::RenderSystem(Engine& engine, RenderDevice& device) : m_engine(&engine), m_device(&device) {}
+
+RenderSystem::~RenderSystem() = default;
+
+int RenderSystem::AddOverlay(int order, OverlayDrawer drawer) {
+    int id = m_nextOverlayId++;
+    m_overlays.push_back(Overlay{id, order, std::move(drawer)});
+    std::stable_sort(m_overlays.begin(), m_overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](const Overlay& o) { return o.id == id; }),
+                     m_overlays.end());
+}
+
+void RenderSystem::RequestScreenshot(std::string file) { m_screenshots.push_back(std::move(file)); }
+
+Camera* RenderSystem::MainCamera() const { return Camera::FindMain(*m_engine); }
+
+void RenderSystem::UpdateCameras() {
+    Camera* cam = MainCamera();
+    if (!cam) return;
+    cam->pixelWidth = m_device->Width();
+    cam->pixelHeight = m_device->Height();
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : m_engine->FindAll<VirtualCamera>()) {
+        if (!v->IsLive()) continue;
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))
+            best = v;
+    }
+    if (!best) return;
+    SceneObject& co = cam->GetObject();
+    Vec3 p = best->GetObject().Position();
+    co.SetPosition({p.x, p.y, co.Position().z});
+    cam->orthographicSize = best->orthographicSize;
+}
+
+void RenderSystem::OnLateUpdate() { UpdateCameras(); }
+
+void RenderSystem::OnRender() { RenderNow(); }
+
+void RenderSystem::DrawWorld(Camera& camera) {
+    RenderDevice& d = *m_device;
+    d.SetWorldSpace(camera.View());
+    m_drawList.clear();
+    m_maskList.clear();
+    for (Renderer* r : m_engine->FindAll<Renderer>()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        (r->IsMask() ? m_maskList : m_drawList).push_back(r);
+    }
+    std::sort(m_drawList.begin(), m_drawList.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    for (Renderer* r : m_drawList) {
+        switch (r->maskInteraction) {
+        case MaskInteraction::None:
+            r->Draw(d);
+            break;
+        case MaskInteraction::VisibleInsideMask:
+            if (!m_maskList.empty()) m_masks.Draw(d, *r, m_maskList);
+            break;
+        case MaskInteraction::VisibleOutsideMask:
+            if (m_maskList.empty()) r->Draw(d);
+            else m_masks.Draw(d, *r, m_maskList);
+            break;
+        }
+    }
+    m_lastRendererCount = int(m_drawList.size());
+}
+
+void RenderSystem::RenderNow() {
+    RenderDevice& d = *m_device;
+    Camera* cam = MainCamera();
+    d.SetScreenSpace();
+    d.Clear(cam ? cam->backgroundColor : fallbackBackground);
+    if (cam) DrawWorld(*cam);
+    else m_lastRendererCount = 0;
+    d.SetScreenSpace();
+    // Copy: a drawer may add or remove overlays while drawing.
+    std::vector<Overlay> overlays = m_overlays;
+    for (const Overlay& o : overlays) {
+        o.drawer(d);
+        d.SetScreenSpace();
+        if (d.ClipDepth() > 0) d.ResetClips();
+    }
+    for (const std::string& f : m_screenshots) {
+        if (d.SavePng(f)) Log::Info("screenshot written: " + f);
+    }
+    m_screenshots.clear();
+    if (m_present) m_present();
+}
+
+} // namespace nudge

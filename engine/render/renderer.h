@@ -1,0 +1,43 @@
+#pragma once
+// Base of every world drawable (sprites, lines, spline shapes, world text): its place in the draw
+// order and how sprite masks affect it.
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/render/rect_f.h"
+
+namespace nudge {
+
+class RenderDevice;
+
+/// How sprite masks cut a renderer.
+enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
+class Renderer : public Component {
+public:
+    Renderer();
+
+    /// Coarse draw order: higher layers draw later (on top). Usual values 0..10.
+    int sortingLayer = 0;
+    /// Order within the layer: higher draws later. Ties keep creation order.
+    int sortingOrder = 0;
+    /// Masks hide this renderer outside (or inside) the active sprite masks.
+    MaskInteraction maskInteraction = MaskInteraction::None;
+
+    /// Sequence number given at construction (ties in the draw order).
+    uint64_t CreationOrder() const { return m_creationOrder; }
+
+    /// Draws itself; the device is in the camera's world space.
+    virtual void Draw(RenderDevice& device) = 0;
+    /// Screen-space rectangle that holds everything Draw paints (used to cut masked renderers);
+    /// empty when nothing is drawn.
+    virtual RectF ScreenBounds(RenderDevice& device) = 0;
+    /// Masks are collected separately and never drawn as ordinary renderers.
+    virtual bool IsMask() const { return false; }
+
+private:
+    uint64_t m_creationOrder;
+};
+
+} // namespace nudge

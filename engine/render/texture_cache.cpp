@@ -1,0 +1,162 @@
+#include "engine/render/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/log/log.h"
+#include "engine/render/font_cache.h"
+
+namespace nudge {
+
+namespace {
+
+std::string& RootSetting() {
+    static std::string root;
+    return root;
+}
+
+std::string FindContentRoot() {
+    if (const char* env = std::getenv("NUDGE_CONTENT_DIR"); env && *env) return env;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> starts;
+    std::error_code ec;
+    starts.push_back(fs::current_path(ec));
+    if (char* base = SDL_GetBasePath()) {
+        starts.emplace_back(base);
+        SDL_free(base);
+    }
+    for (fs::path p : starts) {
+        for (int up = 0; up < 6 && !p.empty(); ++up) {
+            fs::path c = p / "content";
+            if (fs::is_directory(c / "art", ec)) return c.string();
+            if (p == p.parent_path()) break;
+            p = p.parent_path();
+        }
+    }
+    return "content";
+}
+
+TTF_Font* EmojiFont() {
+    static TTF_Font* font = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (!TTF_WasInit()) TTF_Init();
+        std::string path = FontCache::EmojiFontPath();
+        if (!path.empty()) font = TTF_OpenFont(path.c_str(), 109);
+        if (!font) Log::Error("colour emoji font not found (install fonts-noto-color-emoji)");
+    }
+    return font;
+}
+
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::SetContentRoot(std::string folder) { RootSetting() = std::move(folder); }
+
+const std::string& TextureCache::ContentRoot() {
+    if (RootSetting().empty()) RootSetting() = FindContentRoot();
+    return RootSetting();
+}
+
+TexturePtr TextureCache::Sprite(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (name.substr(0, 6) == "emoji:") return Emoji(name.substr(6));
+    return Image(name);
+}
+
+void TextureCache::Put(const std::string& name, TexturePtr texture) { m_cache[name] = std::move(texture); }
+
+TexturePtr TextureCache::Image(std::string_view path) {
+    if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
+    if (m_failed.count(path)) return nullptr;
+    std::string key(path);
+    std::filesystem::path file(key);
+    if (file.is_relative()) file = std::filesystem::path(ContentRoot()) / file;
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) {
+        Log::Error("image '" + key + "' could not be loaded: " + IMG_GetError());
+        m_failed[key] = true;
+        return nullptr;
+    }
+    TexturePtr t = Texture::FromSurface(m_renderer, s);
+    SDL_FreeSurface(s);
+    if (!t) {
+        m_failed[key] = true;
+        return nullptr;
+    }
+    m_cache[key] = t;
+    return t;
+}
+
+TexturePtr TextureCache::Emoji(std::string_view utf8) {
+    std::string key = "emoji:" + std::string(utf8);
+    if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
+    if (m_failed.count(key)) return nullptr;
+    SDL_Surface* s = RenderEmojiSurface(utf8);
+    TexturePtr t = s ? Texture::FromSurface(m_renderer, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!t) {
+        Log::Error("emoji '" + std::string(utf8) + "' could not be drawn");
+        m_failed[key] = true;
+        return nullptr;
+    }
+    m_cache[key] = t;
+    return t;
+}
+
+void TextureCache::Unpremultiply(SDL_Surface* g) {
+    for (int y = 0; y < g->h; ++y) {
+        Uint8* p = static_cast<Uint8*>(g->pixels) + y * g->pitch;
+        for (int x = 0; x < g->w; ++x, p += 4) {
+            int a = p[3];
+            if (a && a < 255)
+                for (int c = 0; c < 3; ++c) p[c] = Uint8(std::min(255, (p[c] * 255 + a / 2) / a));
+        }
+    }
+}
+
+SDL_Surface* TextureCache::RenderEmojiSurface(std::string_view utf8) {
+    TTF_Font* font = EmojiFont();
+    if (!font || utf8.empty()) return nullptr;
+    std::string text(utf8);
+    // Colour glyphs ignore the colour; alpha must stay 255 (it would scale premultiplied data).
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+    if (!raw) return nullptr;
+    SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!g) return nullptr;
+    Unpremultiply(g);
+    // Crop to the visible pixels, then centre in a square so the sprite fills its size box.
+    int x0 = g->w, y0 = g->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < g->h; ++y) {
+        const Uint8* p = static_cast<const Uint8*>(g->pixels) + y * g->pitch;
+        for (int x = 0; x < g->w; ++x)
+            if (p[x * 4 + 3] > 8) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return g;
+    int w = x1 - x0 + 1, h = y1 - y0 + 1, side = std::max(w, h) + 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return g;
+    SDL_FillRect(out, nullptr, 0);
+    SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_NONE);
+    SDL_Rect src{x0, y0, w, h}, dst{(side - w) / 2, (side - h) / 2, w, h};
+    SDL_BlitSurface(g, &src, out, &dst);
+    SDL_FreeSurface(g);
+    return out;
+}
+
+} // namespace nudge

@@ -1,0 +1,52 @@
+#pragma once
+// Loads and keeps the textures of sprites: image files under the content folder and colour emoji
+// glyphs ("emoji:🏀"). A name that fails to load is reported once and then reads as nullptr.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace nudge {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// Folder that image names are relative to (default: the "content" folder found next to the
+    /// program or above the working directory; NUDGE_CONTENT_DIR overrides).
+    static void SetContentRoot(std::string folder);
+    static const std::string& ContentRoot();
+
+    /// A sprite by name: "emoji:<one emoji>" or an image path relative to the content root
+    /// ("art/cloud.png", PNG or SVG). nullptr when it can't be loaded (logged once per name).
+    TexturePtr Sprite(std::string_view name);
+    /// An image file relative to the content root (or an absolute path).
+    TexturePtr Image(std::string_view path);
+    /// A colour emoji (one code point or one shaped sequence), cropped to a square around its
+    /// visible pixels, 128 px on the long side, straight alpha.
+    TexturePtr Emoji(std::string_view utf8);
+    /// Adds a texture made in code under a name (e.g. "gen:stripes"); Sprite(name) then finds it.
+    void Put(const std::string& name, TexturePtr texture);
+
+    /// Renders an emoji into a new RGBA32 surface with straight alpha (nullptr on failure).
+    static SDL_Surface* RenderEmojiSurface(std::string_view utf8);
+    /// Turns premultiplied RGBA32 pixels into straight alpha in place.
+    static void Unpremultiply(SDL_Surface* rgba32);
+
+    size_t Size() const { return m_cache.size(); }
+
+private:
+    SDL_Renderer* m_renderer;
+    std::map<std::string, bool, std::less<>> m_failed;
+    std::map<std::string, TexturePtr, std::less<>> m_cache;
+};
+
+} // namespace nudge

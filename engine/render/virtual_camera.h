@@ -1,0 +1,30 @@
+#pragma once
+// A virtual camera: a framing (its object's position and an orthographic size) that drives the
+// main camera while it is the active virtual camera with the highest priority.
+
+#include "engine/core/component.h"
+
+namespace nudge {
+
+class VirtualCamera : public Component {
+public:
+    const char* TypeName() const override { return "VirtualCamera"; }
+
+    /// Higher wins among active virtual cameras; ties go to the one activated last.
+    int priority = 10;
+    /// Half the visible height in world units.
+    float orthographicSize = 5.0f;
+
+    /// True while its object is active and the component enabled.
+    bool IsLive() const { return IsActiveAndEnabled(); }
+    /// Activation sequence number (ties in priority).
+    uint64_t ActivationOrder() const { return m_activationOrder; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    uint64_t m_activationOrder = 0;
+};
+
+} // namespace nudge
