@@ -1,0 +1,113 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/input/scripted_input.h"
+
+namespace nudge {
+
+namespace {
+// Live systems in creation order; the newest is the current one.
+std::vector<InputSystem*>& LiveSystems() {
+    static std::vector<InputSystem*> live;
+    return live;
+}
+const OrthographicMapping& DefaultMapping() {
+    static const OrthographicMapping mapping;
+    return mapping;
+}
+} // namespace
+
+InputSystem::InputSystem() { LiveSystems().push_back(this); }
+
+InputSystem::~InputSystem() {
+    auto& live = LiveSystems();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+InputSystem* InputSystem::Current() {
+    auto& live = LiveSystems();
+    return live.empty() ? nullptr : live.back();
+}
+
+void InputSystem::PushPointerDown(float x, float y) { m_queue.push_back({EventKind::Down, {x, y}}); }
+void InputSystem::PushPointerMove(float x, float y) { m_queue.push_back({EventKind::Move, {x, y}}); }
+void InputSystem::PushPointerUp(float x, float y) { m_queue.push_back({EventKind::Up, {x, y}}); }
+void InputSystem::PushPointerUp() { m_queue.push_back({EventKind::UpHere, {}}); }
+void InputSystem::PushKey(KeyCode key) { m_queue.push_back({EventKind::Key, {}, key}); }
+
+bool InputSystem::KeyDown(KeyCode key) const {
+    return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();
+}
+
+Vec2 InputSystem::ScreenToWorld(Vec2 screen) const {
+    const ScreenMapping* m = m_camera ? m_camera() : nullptr;
+    return (m ? *m : static_cast<const ScreenMapping&>(DefaultMapping())).ScreenToWorld(screen);
+}
+
+Vec2 InputSystem::WorldToScreen(Vec2 world) const {
+    const ScreenMapping* m = m_camera ? m_camera() : nullptr;
+    return (m ? *m : static_cast<const ScreenMapping&>(DefaultMapping())).WorldToScreen(world);
+}
+
+Vec2 InputSystem::ScreenPointOf(const SceneObject& object) const {
+    if (m_screenPointOfObject)
+        if (auto p = m_screenPointOfObject(object)) return *p;
+    return WorldToScreen(object.Position().xy());
+}
+
+void InputSystem::SetScript(std::unique_ptr<ScriptedInput> script) { m_script = std::move(script); }
+
+void InputSystem::Reset() {
+    m_queue.clear();
+    m_down = m_held = m_up = false;
+    m_keysDown.clear();
+}
+
+void InputSystem::OnFrameBegin() {
+    m_down = false;
+    m_up = false;
+    m_keysDown.clear();
+    if (m_script) m_script->Update(*this);
+
+    // A frame sees at most one press edge: a release that follows a press in the same frame (or a
+    // press after a release) waits for the next frame, together with everything queued after it.
+    // So the shortest tap is down+held in one frame and up in the next, and no edge is ever lost.
+    bool edgeThisFrame = false;
+    while (!m_queue.empty()) {
+        const Event e = m_queue.front();
+        bool pressEdge = (e.kind == EventKind::Down && !m_held);
+        bool releaseEdge = ((e.kind == EventKind::Up || e.kind == EventKind::UpHere) && m_held);
+        if ((pressEdge || releaseEdge) && edgeThisFrame) break;
+        m_queue.pop_front();
+        switch (e.kind) {
+        case EventKind::Down:
+            m_position = e.position;
+            if (pressEdge) {
+                m_down = true;
+                m_held = true;
+                edgeThisFrame = true;
+            }
+            break;
+        case EventKind::Move:
+            m_position = e.position;
+            break;
+        case EventKind::Up:
+        case EventKind::UpHere:
+            if (e.kind == EventKind::Up) m_position = e.position;
+            if (releaseEdge) {
+                m_up = true;
+                m_held = false;
+                edgeThisFrame = true;
+            }
+            break;
+        case EventKind::Key:
+            m_keysDown.push_back(e.key);
+            m_shortcuts.HandleKey(e.key);
+            break;
+        }
+    }
+}
+
+} // namespace nudge
