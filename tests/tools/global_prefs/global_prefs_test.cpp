@@ -1,13 +1,12 @@
 #include "tools/global_prefs/global_prefs.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "engine/prefs/scoped_prefs.h"
+#include "tests/engine/prefs/temp_dir.h"
 
 using namespace nudge;
 using vandrel::tools::GlobalPrefs;
@@ -105,9 +104,9 @@ TEST(GlobalPrefsTest, InstallDateReadsTodayUntilOneIsStored) {
 }
 
 TEST(GlobalPrefsTest, SwitchedOffSoundIsStillOffAfterARestart) {
-    std::string dir = (std::filesystem::temp_directory_path() / "nudge-global-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    const std::string file = dir + "/prefs.db";
+    test::TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const std::string file = dir.File("prefs.db");
     {
         ScopedPrefs run(PrefStore::Open(file));
         EXPECT_EQ(GlobalPrefs::Sound(), 1);
@@ -122,7 +121,6 @@ TEST(GlobalPrefsTest, SwitchedOffSoundIsStillOffAfterARestart) {
         EXPECT_EQ(GlobalPrefs::CurrentLevel(), 3);
         EXPECT_EQ(GlobalPrefs::Music(), 1);
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
