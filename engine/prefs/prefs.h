@@ -22,18 +22,28 @@ public:
     /// Opens the file store at path (PrefStore::Open) and makes it current.
     static PrefStore& OpenFile(const std::string& path);
 
+    // The calls below are PrefStore's, on the current store.
+    /// The int under key, or defaultValue when absent or of another type.
     static int GetInt(std::string_view key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }
+    /// Stores value under key at once; false (with an error logged) when it did not reach the store.
     static bool SetInt(std::string_view key, int value) { return Current().SetInt(key, value); }
+    /// The float under key, or defaultValue when absent or of another type.
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Current().GetFloat(key, defaultValue);
     }
+    /// As SetInt; NaN is refused.
     static bool SetFloat(std::string_view key, float value) { return Current().SetFloat(key, value); }
+    /// The text under key, or defaultValue when absent or of another type.
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Current().GetString(key, defaultValue);
     }
+    /// As SetInt, for text (any bytes, NUL included).
     static bool SetString(std::string_view key, std::string_view value) { return Current().SetString(key, value); }
+    /// True when key holds a value of any type.
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
+    /// Removes key (an absent key is fine).
     static bool DeleteKey(std::string_view key) { return Current().DeleteKey(key); }
+    /// Removes every key of the current store.
     static bool DeleteAll() { return Current().DeleteAll(); }
 };
 

@@ -17,6 +17,7 @@ public:
     ScopedPrefs(const ScopedPrefs&) = delete;
     ScopedPrefs& operator=(const ScopedPrefs&) = delete;
 
+    /// The store installed by this scope.
     PrefStore& Store() { return Prefs::Current(); }
 
 private:
