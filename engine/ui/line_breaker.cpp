@@ -132,6 +132,10 @@ std::vector<LineRange> LineBreaker::Break(std::string_view text, float maxWidth,
         // Not even the first piece fits: cut it between characters (at least one per line).
         size_t cut = start + 1;
         while (cut < k && width(start, cut + 1) <= maxWidth) ++cut;
+        // Keep the punctuation rules inside the cut too, where a shorter line allows it.
+        while (cut > start + 1 && cut < cps.size() &&
+               (IsNoLineStart(cps[cut].value) || IsNoLineEnd(cps[cut - 1].value)))
+            --cut;
         emit(start, cut);
         start = skipSpaces(cut);
         // The cut line already ended at this newline: do not emit an empty line for it.
