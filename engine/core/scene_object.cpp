@@ -185,7 +185,10 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     return raw;
 }
 
-void SceneObject::Destroy(float delay) { m_engine->QueueDestroy(Id(), delay); }
+void SceneObject::Destroy(float delay) {
+    if (delay <= 0.0f) m_destroyQueued = true;
+    m_engine->QueueDestroy(Id(), delay);
+}
 
 void SceneObject::DestroyImmediate() {
     if (m_engine->m_cascadeDepth > 0) {

@@ -38,7 +38,7 @@ public:
     /// Activates or deactivates; the change cascades to the children's activation calls.
     void SetActive(bool active);
     /// True from Destroy() until the object is freed at the end of the frame.
-    bool IsDestroying() const { return m_destroying; }
+    bool IsDestroying() const { return m_destroying || m_destroyQueued; }
 
     // --- hierarchy ------------------------------------------------------------------------
     SceneObject* Parent() const { return m_parent; }
@@ -170,6 +170,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroying = false;
+    bool m_destroyQueued = false;
     bool m_lifecycleStarted = false;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
