@@ -1,0 +1,80 @@
+#include "game/core/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "game/audio/sounds_controller.h"
+#include "game/core/event_manager.h"
+#include "game/core/global_prefs_bridge.h"
+#if __has_include("engine/render/line_renderer.h")
+#include "engine/render/line_renderer.h"
+#define NUDGE_HAS_LINE_RENDERER 1
+#endif
+
+namespace game {
+
+void GameManager::OnCreate() {
+    nudge::Time::SetTimeScale(1.0f);
+    nudge::Time::SetTargetFrameRate(60);
+}
+
+void GameManager::OnEnable() {
+    EventManager::OnLevelComplete.Subscribe(this, &GameManager::LevelComplete);
+    EventManager::OnCompleteContinue.Subscribe(this, &GameManager::CompleteContinue);
+    EventManager::OnResetLevel.Subscribe(this, &GameManager::ReloadScene);
+    EventManager::OnLimiterStateChange.Subscribe(this, &GameManager::LimiterState);
+    EventManager::OnLevelStart.Subscribe(this, &GameManager::EnableDragger);
+    EventManager::OnUnloadLevel.Subscribe(this, &GameManager::DisableDragger);
+}
+
+void GameManager::OnDisable() {
+    EventManager::OnLevelComplete.Unsubscribe(this, &GameManager::LevelComplete);
+    EventManager::OnCompleteContinue.Unsubscribe(this, &GameManager::CompleteContinue);
+    EventManager::OnResetLevel.Unsubscribe(this, &GameManager::ReloadScene);
+    EventManager::OnLimiterStateChange.Unsubscribe(this, &GameManager::LimiterState);
+    EventManager::OnLevelStart.Unsubscribe(this, &GameManager::EnableDragger);
+    EventManager::OnUnloadLevel.Unsubscribe(this, &GameManager::DisableDragger);
+}
+
+void GameManager::OnStart() {
+    if (vandrel::tools::GlobalPrefs::Music() > 0) SoundsController::PlayMusicSound(SoundType::BG_Music);
+}
+
+void GameManager::EnableDragger() {
+    CancelInvoke(m_enableDrag);
+    m_enableDrag = Invoke(
+        [this] {
+            m_enableDrag = 0;
+            if (nudge::SceneObject* d = dragger.Get()) d->SetActive(true);
+        },
+        kDragEnableDelay);
+}
+
+void GameManager::DisableDragger() {
+    // A level left within its first half second must not get the drag input afterwards.
+    CancelInvoke(m_enableDrag);
+    m_enableDrag = 0;
+    if (nudge::SceneObject* d = dragger.Get()) d->SetActive(false);
+}
+
+void GameManager::LevelComplete() {
+    if (nudge::SceneObject* v = vfxComplete.Get()) v->SetActive(true);
+#ifdef NUDGE_HAS_LINE_RENDERER
+    if (nudge::SceneObject* d = dragger.Get())
+        if (auto* line = d->GetComponent<nudge::LineRenderer>()) line->SetEnabled(false);
+#endif
+}
+
+void GameManager::CompleteContinue() {
+    if (nudge::SceneObject* v = vfxComplete.Get()) v->SetActive(false);
+}
+
+void GameManager::LimiterState(bool state) {
+    if (nudge::SceneObject* l = limiter.Get()) l->SetActive(state);
+}
+
+void GameManager::ReloadScene() {
+    nudge::Engine& engine = GetEngine();
+    engine.LoadScene(engine.ActiveSceneIndex());
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Short vibrations by preset, gated by the player's vibration switch. Until the haptics side is
+// built the operations only report each call to the recorder.
+
+#include <functional>
+#include <string_view>
+
+namespace game {
+
+/// Static facade over the haptic presets.
+class HapticImpact {
+public:
+    static void LowHapticImpact();
+    static void MediumHapticImpact();
+    static void HeavyHapticImpact();
+    static void SuccessImpact();
+    static void SoftImpact();
+    static void FailureImpact();
+    static void WarningHapticImpact();
+
+    /// Sees every call by name, e.g. "MediumHapticImpact" (tests, event log).
+    using Recorder = std::function<void(std::string_view call)>;
+    static void SetRecorder(Recorder recorder);
+};
+
+} // namespace game

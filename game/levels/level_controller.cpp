@@ -1,0 +1,117 @@
+#include "game/levels/level_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log/log.h"
+#include "game/audio/sounds_controller.h"
+#include "game/core/event_manager.h"
+#include "game/core/global_prefs_bridge.h"
+#include "game/haptics/haptic_impact.h"
+#include "game/levels/level_data.h"
+#include "monetization/analytics/analytics_manager.h"
+
+namespace game {
+
+using vandrel::tools::GlobalPrefs;
+using monetization::AnalyticsManager;
+
+void LevelController::OnEnable() {
+    EventManager::OnPreLoadGame.Subscribe(this, &LevelController::PreLoadGame);
+    EventManager::OnLevelStart.Subscribe(this, &LevelController::LevelStart);
+    EventManager::OnUnloadLevel.Subscribe(this, &LevelController::UnloadLevel);
+    EventManager::OnLevelComplete.Subscribe(this, &LevelController::LevelComplete);
+    EventManager::OnLevelSkip.Subscribe(this, &LevelController::LevelSkip);
+}
+
+void LevelController::OnDisable() {
+    EventManager::OnPreLoadGame.Unsubscribe(this, &LevelController::PreLoadGame);
+    EventManager::OnLevelStart.Unsubscribe(this, &LevelController::LevelStart);
+    EventManager::OnUnloadLevel.Unsubscribe(this, &LevelController::UnloadLevel);
+    EventManager::OnLevelComplete.Unsubscribe(this, &LevelController::LevelComplete);
+    EventManager::OnLevelSkip.Unsubscribe(this, &LevelController::LevelSkip);
+}
+
+int LevelController::TemplateIndexFor(int c, int n, int l) {
+    // A stored level below 0 can only come from a damaged store: it plays the first template.
+    if (c < 0) return 0;
+    if (c <= n - 1) return c;
+    const int span = n - l;
+    if (span <= 0) return l;
+    return l + (c - l) % span;
+}
+
+void LevelController::PreLoadGame() {
+    const int c = GlobalPrefs::CurrentLevel();
+    _levelIndex = c;
+    const int n = int(levels.size());
+    // Clamp to [0, n - 1]: a negative value becomes 0 (also when the list is empty).
+    startLoopLevel = std::max(0, std::min(startLoopLevel, n - 1));
+    _levelIndex = TemplateIndexFor(c, n, startLoopLevel);
+    if (n <= 0) return;
+
+    nudge::SceneObject* instance = Instantiate(levels[size_t(_levelIndex)], &GetObject());
+    if (!instance) {
+        nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (" +
+                          levels[size_t(_levelIndex)].name + ") is not set");
+        return;
+    }
+    instance->SetName("Level: " + std::to_string(_levelIndex + 1));
+    currentLevel = instance;
+    LevelData* data = instance->GetComponent<LevelData>();
+    _levelData = data;
+    if (!data)
+        nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (" +
+                          levels[size_t(_levelIndex)].name + ") has no LevelData on its root");
+
+    EventManager::DoFireLevelLoaded(GlobalPrefs::CurrentLevel(), data);
+
+    if (LevelData* d = _levelData.Get()) SoundsController::PlaySound(d->sfxPreStart);
+    AnalyticsManager::LogLevelStartEvent(GlobalPrefs::CurrentLevel() + 1);
+
+    LevelData* d = _levelData.Get();
+    if (!d) return;
+    nudge::SceneObject* start = d->startScene.Get();
+    nudge::SceneObject* zoomPoint = d->sprZoomPoint.Get();
+    if (!handIndicator || !start) return;
+    if (nudge::SceneObject* hand = Instantiate(handIndicator, start))
+        if (zoomPoint) hand->SetPosition(zoomPoint->Position());
+}
+
+void LevelController::LevelStart() {
+    if (LevelData* d = _levelData.Get()) SoundsController::PlaySound(d->sfxStart);
+    AnalyticsManager::LogLevelGameplay(GlobalPrefs::CurrentLevel() + 1);
+}
+
+void LevelController::UnloadLevel() {
+    nudge::SceneObject* level = currentLevel.Get();
+    if (!level) return;
+    // Switched off now, so its handlers leave the bus before the next level subscribes; the
+    // objects themselves go at the end of the frame.
+    level->SetActive(false);
+    level->Destroy();
+    currentLevel.Reset();
+}
+
+void LevelController::LevelComplete() {
+    HapticImpact::MediumHapticImpact();
+    if (LevelData* d = _levelData.Get()) SoundsController::PlaySound(d->sfxFinish);
+    AnalyticsManager::LogLevelCompletedEvent(GlobalPrefs::CurrentLevel() + 1);
+    if (GlobalPrefs::CurrentLevel() == GlobalPrefs::CompletedLevels()) {
+        GlobalPrefs::SetCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
+        GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() + 1);
+    }
+}
+
+void LevelController::LevelSkip() {
+    AnalyticsManager::LogLevelSkipEvent(GlobalPrefs::CurrentLevel() + 1);
+    if (GlobalPrefs::CurrentLevel() == GlobalPrefs::CompletedLevels()) {
+        GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() + 1);
+        GlobalPrefs::SetCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
+    } else {
+        GlobalPrefs::SetCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
+        GlobalPrefs::SetCurrentLevel(GlobalPrefs::CompletedLevels());
+    }
+}
+
+} // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// Runs the life of a level in the game scene: chooses the template for the stored current level
+// (looping over the later templates past the last one), instantiates it, reports it, plays its
+// sounds, logs its analytics and advances the stored progress on completion and skip.
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "game/core/object_template.h"
+
+namespace game {
+
+class LevelData;
+
+/// One per game scene. Listens to the level events while active.
+class LevelController : public nudge::Behaviour {
+public:
+    /// 0-based template index at which the loop restarts once the player is past the last
+    /// template; clamped to the list on every load and stored back clamped.
+    int startLoopLevel = 5;
+    /// Pointing-hand object placed in the start stage of every level (optional).
+    ObjectTemplate handIndicator;
+    /// All level templates, in play order.
+    std::vector<ObjectTemplate> levels;
+    /// Index of the template of the current level instance.
+    int _levelIndex = 0;
+    /// Descriptor of the current level instance.
+    nudge::Handle<LevelData> _levelData;
+    /// The current level instance (none when no level is loaded).
+    nudge::Handle<nudge::SceneObject> currentLevel;
+
+    /// Template index for stored level c with n templates and loop start l (already clamped).
+    static int TemplateIndexFor(int c, int n, int l);
+
+    /// OnPreLoadGame: instantiates the template of the stored current level and fires
+    /// OnLevelLoaded with the stored level number.
+    void PreLoadGame();
+    /// OnLevelStart: start sound and gameplay analytics.
+    void LevelStart();
+    /// OnUnloadLevel: destroys the current level instance.
+    void UnloadLevel();
+    /// OnLevelComplete: haptic, finish sound, analytics; advances progress at the frontier.
+    void LevelComplete();
+    /// OnLevelSkip: analytics; always grants one completion.
+    void LevelSkip();
+
+    const char* TypeName() const override { return "LevelController"; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace game

@@ -1,0 +1,62 @@
+#include "game/levels/level_data.h"
+
+#include "game/core/event_manager.h"
+#include "game/fade/level_camera.h"
+#include "monetization/ads/ads_manager.h"
+
+namespace game {
+
+namespace {
+void SetActive(const nudge::Handle<nudge::SceneObject>& h, bool active) {
+    if (nudge::SceneObject* o = h.Get()) o->SetActive(active);
+}
+} // namespace
+
+void LevelData::LevelTranisition() {
+    if (auto* ads = monetization::AdsManager::Instance()) ads->RefreshBannerAd();
+}
+
+void LevelData::OnEnable() {
+    LevelTranisition();
+    EventManager::OnLevelStart.Subscribe(this, &LevelData::LevelStart);
+    EventManager::OnShowTut.Subscribe(this, &LevelData::ShowTutorial);
+    EventManager::OnLevelComplete.Subscribe(this, &LevelData::LevelComplete);
+    EventManager::OnDragStart.Subscribe(this, &LevelData::DragStart);
+}
+
+void LevelData::OnDisable() {
+    EventManager::OnLevelStart.Unsubscribe(this, &LevelData::LevelStart);
+    EventManager::OnShowTut.Unsubscribe(this, &LevelData::ShowTutorial);
+    EventManager::OnLevelComplete.Unsubscribe(this, &LevelData::LevelComplete);
+    EventManager::OnDragStart.Unsubscribe(this, &LevelData::DragStart);
+}
+
+void LevelData::OnStart() {
+    EventManager::DoFireLimiterStateChange(hasLimiters);
+    SetActive(tutorial, tutOnDefault);
+}
+
+void LevelData::LevelStart() {
+    LevelTranisition();
+    SetActive(startScene, false);
+    SetActive(playScene, true);
+    EventManager::DoFirePlayLevelStartFadeOut(FindLevelCamera(GetObject()));
+}
+
+void LevelData::ShowTutorial() {
+    if (tutorialShown) return;
+    tutorialShown = true;
+    SetActive(tutorial, true);
+}
+
+void LevelData::LevelComplete() {
+    if (canOnlyShowGameplayScreen) return;
+    SetActive(playScene, false);
+    SetActive(endScene, true);
+}
+
+void LevelData::DragStart(QUADEO* /*quadeo*/) {
+    if (tutOffOnDrag) SetActive(tutorial, false);
+}
+
+} // namespace game
