@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
 
 namespace nudge {
 
@@ -42,13 +43,21 @@ bool InputSystem::KeyDown(KeyCode key) const {
 }
 
 Vec2 InputSystem::ScreenToWorld(Vec2 screen) const {
-    const ScreenMapping* m = m_camera ? m_camera() : nullptr;
-    return (m ? *m : static_cast<const ScreenMapping&>(DefaultMapping())).ScreenToWorld(screen);
+    if (m_camera) {
+        if (const ScreenMapping* m = m_camera()) return m->ScreenToWorld(screen);
+    } else if (const Camera* c = Camera::Main()) {
+        return c->ScreenToWorldPoint(screen);
+    }
+    return DefaultMapping().ScreenToWorld(screen);
 }
 
 Vec2 InputSystem::WorldToScreen(Vec2 world) const {
-    const ScreenMapping* m = m_camera ? m_camera() : nullptr;
-    return (m ? *m : static_cast<const ScreenMapping&>(DefaultMapping())).WorldToScreen(world);
+    if (m_camera) {
+        if (const ScreenMapping* m = m_camera()) return m->WorldToScreen(world);
+    } else if (const Camera* c = Camera::Main()) {
+        return c->WorldToScreenPoint(world);
+    }
+    return DefaultMapping().WorldToScreen(world);
 }
 
 Vec2 InputSystem::ScreenPointOf(const SceneObject& object) const {

@@ -56,8 +56,9 @@ public:
     bool KeyDown(KeyCode key) const;
 
     // --- cameras ---------------------------------------------------------------------------
-    /// Returns the main camera's mapping each time a conversion is made (nullptr: no camera now;
-    /// the default orthographic view is used). The resolver is called often: keep it cheap.
+    /// Replaces the main camera for conversions: the resolver is asked at each conversion and
+    /// may return nullptr (then the default orthographic view is used). Without a resolver the
+    /// render's main camera (Camera::Main) is used, or the default view when there is none.
     using CameraResolver = std::function<const ScreenMapping*()>;
     void SetMainCamera(CameraResolver resolver) { m_camera = std::move(resolver); }
     /// Logical screen pixel (y down) to world point through the main camera.

@@ -1,6 +1,6 @@
 #pragma once
-// Conversion between the logical screen and the world, implemented by whatever plays the main
-// camera. Screen points are logical pixels of the 540 x 960 portrait screen, origin at the top-left,
+// Conversion between the logical screen and the world, for code that stands in for the main
+// camera (tests, tools); the input uses the render's Camera by default. Screen points are logical pixels of the 540 x 960 portrait screen, origin at the top-left,
 // x right, y DOWN (as SDL reports them); world points are world units with y UP.
 
 #include "engine/core/math.h"
@@ -21,8 +21,8 @@ public:
     virtual Vec2 WorldToScreen(Vec2 world) const = 0;
 };
 
-/// The plain orthographic view: a world point at the screen centre and half the visible height in
-/// world units. The default mapping of the input when no camera is wired.
+/// The plain orthographic view (the same mapping a Camera makes): a world point at the screen centre
+/// and half the visible height in world units. The input's fallback when no camera exists.
 class OrthographicMapping final : public ScreenMapping {
 public:
     /// center: world point at the screen centre; orthographicSize: half the visible height in world

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 
 using namespace nudge;
 
@@ -129,6 +130,17 @@ TEST_F(InputSystemTest, CameraConversionsUseTheMainCameraOrTheDefaultView) {
 
     live = nullptr;  // the camera went away: back to the default view
     EXPECT_EQ(Input::ScreenToWorld({270, 480}), Vec2(0, 0));
+}
+
+TEST_F(InputSystemTest, TheRenderMainCameraIsUsedWhenNoResolverIsSet) {
+    SceneObject* o = engine.CreateObject("Main Camera");
+    o->SetTag("MainCamera");
+    o->SetPosition({3, 4, -10});
+    o->AddComponent<Camera>()->orthographicSize = 2.5f;  // 192 px per unit
+    EXPECT_EQ(Input::ScreenToWorld({270, 480}), Vec2(3, 4));
+    EXPECT_EQ(Input::WorldToScreen({4, 5}), Vec2(462, 288));
+    o->SetActive(false);
+    EXPECT_EQ(Input::ScreenToWorld({270, 480}), Vec2(0, 0)) << "no active camera: default view";
 }
 
 TEST_F(InputSystemTest, ScreenPointOfObjectPrefersTheInterfaceHook) {
