@@ -3,12 +3,28 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "tools/global_prefs/global_prefs.h"
 
 namespace nudge_app {
 
 GameApp::GameApp(RunOptions options) : m_options(std::move(options)) {}
 
-bool GameApp::OpenPrefs() { return true; }
+bool GameApp::OpenPrefs() {
+    // --fresh without a file plays on an empty in-memory store, so the player's real progress
+    // is never wiped by a test run.
+    if (m_options.fresh && m_options.prefsPath.empty()) {
+        nudge::Prefs::Use(nudge::PrefStore::OpenInMemory());
+    } else {
+        nudge::Prefs::OpenFile(m_options.prefsPath.empty() ? nudge::PrefStore::DefaultPath() : m_options.prefsPath);
+        if (m_options.fresh) nudge::Prefs::DeleteAll();
+    }
+    if (m_options.level >= 0) {
+        vandrel::tools::GlobalPrefs::SetCompletedLevels(m_options.level);
+        vandrel::tools::GlobalPrefs::SetCurrentLevel(m_options.level);
+    }
+    return true;
+}
 
 int GameApp::Run() {
     if (!OpenPrefs()) return 1;
