@@ -3,6 +3,7 @@
 // clicks buttons, drags scroll views, and tells the game whether the pointer is on the interface
 // (so a press on a button never also grabs a body behind it).
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -45,8 +46,15 @@ public:
     /// Distance in pixels a press must travel before it becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 
-    /// Feeds one frame of pointer state (the input module calls this once per frame, tests directly).
+    /// Feeds one frame of pointer state (tests call it directly; see SetPointerSource).
     void Process(const UiPointerEvent& event);
+    /// Where the pointer state comes from: when set, every frame start processes what it returns.
+    /// The system must then come after the input system in the engine's system order.
+    using PointerSource = std::function<UiPointerEvent()>;
+    void SetPointerSource(PointerSource source) { m_source = std::move(source); }
+    void OnFrameBegin() override {
+        if (m_source) Process(m_source());
+    }
     /// Elements under a canvas point, top-most first: higher canvas order first, then later-drawn
     /// elements first. Only active, enabled raycast targets inside every clip above them count.
     std::vector<UiRaycastHit> RaycastAll(Vec2 point) const;
@@ -72,6 +80,7 @@ private:
     bool IsOverObject(Vec2 p, const SceneObject& target) const;
 
     Engine& m_engine;
+    PointerSource m_source;
     Vec2 m_position;
     bool m_consumed = false;
     bool m_pressActive = false;

@@ -1,0 +1,114 @@
+#include "engine/ui/render_ui_painter.h"
+
+#include <cmath>
+
+#include "engine/render/render_device.h"
+#include "engine/render/texture_cache.h"
+
+namespace nudge {
+
+RenderUiPainter::RenderUiPainter(RenderDevice& device, Vec2 canvasSize) : m_device(device), m_canvasSize(canvasSize) {
+    m_sx = canvasSize.x > 0.0f ? float(device.Width()) / canvasSize.x : 1.0f;
+    m_sy = canvasSize.y > 0.0f ? float(device.Height()) / canvasSize.y : 1.0f;
+}
+
+RenderUiPainter::~RenderUiPainter() {
+    if (m_clipPushed) m_device.PopClip();
+}
+
+Vec2 RenderUiPainter::ToScreen(Vec2 p) const { return {p.x * m_sx, (m_canvasSize.y - p.y) * m_sy}; }
+
+RenderUiPainter::ScreenRect RenderUiPainter::ToScreenRect(const UiRect& r) const {
+    Vec2 topLeft = ToScreen({r.x, r.YMax()});
+    return {topLeft.x, topLeft.y, r.width * m_sx, r.height * m_sy};
+}
+
+float RenderUiPainter::FontPixels(int fontSize) const { return float(fontSize) * m_sy; }
+
+void RenderUiPainter::SetClip(const UiRect* clip) {
+    if (m_clipPushed) {
+        m_device.PopClip();
+        m_clipPushed = false;
+    }
+    if (!clip) return;
+    ScreenRect s = ToScreenRect(*clip);
+    m_device.PushClip(RectF{s.x, s.y, s.w, s.h});
+    m_clipPushed = true;
+}
+
+void RenderUiPainter::FillRect(const UiRect& rect, Color color, float cornerRadius) {
+    ScreenRect s = ToScreenRect(rect);
+    RectF r{s.x, s.y, s.w, s.h};
+    if (cornerRadius > 0.0f) m_device.FillRoundedRect(r, cornerRadius * std::min(m_sx, m_sy), color);
+    else m_device.FillRect(r, color);
+}
+
+void RenderUiPainter::FillFan(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 3) return;
+    std::vector<Vec2> screen;
+    screen.reserve(points.size());
+    for (Vec2 p : points) screen.push_back(ToScreen(p));
+    m_device.FillPolygon(screen, color);
+}
+
+void RenderUiPainter::DrawSprite(const std::string& sprite, const UiRect& rect, const UiRect& uv, Color color) {
+    TexturePtr tex = m_device.Textures().Sprite(sprite);
+    if (!tex) return;
+    ScreenRect s = ToScreenRect(rect);
+    RectF dest{s.x, s.y, s.w, s.h};
+    if (uv == UiRect{0.0f, 0.0f, 1.0f, 1.0f}) {
+        m_device.DrawTexture(*tex, dest, color);
+        return;
+    }
+    // uv is measured from the picture's bottom; texels count from its top.
+    float tw = float(tex->Width()), th = float(tex->Height());
+    RectF src{uv.x * tw, (1.0f - uv.y - uv.height) * th, uv.width * tw, uv.height * th};
+    m_device.DrawTextureRect(*tex, src, dest, color);
+}
+
+void RenderUiPainter::DrawSpriteFan(const std::string& sprite, const UiRect& rect, const std::vector<Vec2>& fan,
+                                    Color color) {
+    TexturePtr tex = m_device.Textures().Sprite(sprite);
+    if (!tex || fan.size() < 3 || rect.IsEmpty()) return;
+    std::vector<Vec2> points, uvs;
+    std::vector<int> indices;
+    for (Vec2 p : fan) {
+        points.push_back(ToScreen(p));
+        uvs.push_back({(p.x - rect.x) / rect.width, 1.0f - (p.y - rect.y) / rect.height});
+    }
+    for (int i = 1; i + 1 < int(fan.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    m_device.DrawTexturedTriangles(*tex, points, uvs, indices, color);
+}
+
+Vec2 RenderUiPainter::SpriteSize(const std::string& sprite) {
+    TexturePtr tex = m_device.Textures().Sprite(sprite);
+    return tex ? Vec2{float(tex->Width()), float(tex->Height())} : Vec2{};
+}
+
+float RenderUiPainter::MeasureText(std::string_view text, int fontSize, bool bold) {
+    TextStyle style;
+    style.size = FontPixels(fontSize);
+    style.weight = bold ? FontWeight::Bold : FontWeight::Regular;
+    return m_device.MeasureText(text, style).x / m_sx;
+}
+
+float RenderUiPainter::LineHeight(int fontSize) {
+    TextStyle style;
+    style.size = FontPixels(fontSize);
+    float skip = m_device.Metrics(style).lineSkip;
+    return skip > 0.0f ? skip / m_sy : float(fontSize) * 1.2f;
+}
+
+void RenderUiPainter::DrawText(std::string_view text, Vec2 topLeft, int fontSize, bool bold, Color color) {
+    TextStyle style;
+    style.size = FontPixels(fontSize);
+    style.color = color;
+    style.weight = bold ? FontWeight::Bold : FontWeight::Regular;
+    m_device.DrawTextLine(text, ToScreen(topLeft), style, {0.0f, 0.0f});
+}
+
+} // namespace nudge

@@ -1,0 +1,27 @@
+#pragma once
+// Puts the interface into a running engine: the event system fed by the pointer input each frame,
+// the UI system drawing every canvas as a screen overlay after the world, and the screen points
+// of interface objects for the input module's scripted taps.
+
+namespace nudge {
+
+class Engine;
+class RenderSystem;
+class InputSystem;
+class UiEventSystem;
+class UiSystem;
+
+class UiSetup {
+public:
+    /// Overlay order of the interface among the render system's overlays (lower draws first).
+    static constexpr int kOverlayOrder = 100;
+
+    /// Adds the UI systems when missing and connects them to render and input (either may be
+    /// nullptr: headless runs without drawing, tests without input). Add the input system to
+    /// the engine before calling this, so the pointer is read before the interface sees it.
+    static void Install(Engine& engine, RenderSystem* render, InputSystem* input);
+    /// The engine's event system (nullptr before Install).
+    static UiEventSystem* Events(const Engine& engine);
+};
+
+} // namespace nudge
