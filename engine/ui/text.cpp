@@ -1,12 +1,17 @@
 #include "engine/ui/text.h"
 
+#include <cmath>
+
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
 
 namespace nudge {
 
 std::vector<TextLine> Text::Layout(UiPainter& painter) const {
     std::vector<TextLine> lines;
-    UiRect rect = CanvasRect();
+    // Laid out unscaled; Draw maps the result through the element's scale.
+    auto* rt = GetRectTransform();
+    UiRect rect = rt ? rt->LayoutRect() : UiRect{};
     ParsedText parsed = RichText::Parse(m_text, GetColor(), m_bold, m_richText);
     const std::string& plain = parsed.plain;
 
@@ -55,11 +60,15 @@ std::vector<TextLine> Text::Layout(UiPainter& painter) const {
 }
 
 void Text::Draw(UiPainter& painter, Color tint) const {
-    if (m_text.empty()) return;
+    auto* rt = GetRectTransform();
+    if (m_text.empty() || !rt) return;
+    // A scaled label (a pulsing title) draws its glyphs at the scaled size.
+    const float scale = rt->CanvasScale().y;
+    const int size = std::max(1, int(std::lround(float(m_fontSize) * scale)));
     for (const TextLine& line : Layout(painter))
         for (const auto& p : line.pieces) {
             Color c = Multiply(p.color, tint);
-            if (c.a > 0.0f) painter.DrawText(p.text, {p.x, line.top}, m_fontSize, p.bold, c);
+            if (c.a > 0.0f) painter.DrawText(p.text, rt->LayoutToCanvas({p.x, line.top}), size, p.bold, c);
         }
 }
 

@@ -58,7 +58,7 @@ public:
     float LineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float s) { m_lineSpacing = s; }
 
-    /// Lays the label out in its rectangle with the painter's measurements (no drawing).
+    /// Lays the label out in its unscaled layout rectangle with the painter's measurements (no drawing).
     std::vector<TextLine> Layout(UiPainter& painter) const;
     void Draw(UiPainter& painter, Color tint) const override;
 

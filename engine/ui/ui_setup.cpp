@@ -1,6 +1,7 @@
 #include "engine/ui/ui_setup.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"

@@ -55,6 +55,17 @@ TEST_F(TextDrawTest, ColouredRunsDrawAsPiecesOnOneLine) {
     (void)label;
 }
 
+TEST_F(TextDrawTest, ScaledLabelKeepsItsLinesAndShrinksItsGlyphs) {
+    // 100 px wide label centred at (270, 480); scaled to half it must still wrap as at full size.
+    Text* label = UiFactory::CreateText(Root(), "Title", {100, 40}, "hello world", 20);
+    label->GetObject().SetLocalScale({0.5f, 0.5f, 1.0f});
+    ui->Draw(painter);
+    ASSERT_EQ(painter.calls.size(), 2u);
+    EXPECT_EQ(painter.calls[0].text, "hello");
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.height, 10.0f);        // font size 20 drawn at 10
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.YMax(), 480.0f + 10.0f); // top of the text block, scaled about the centre
+}
+
 TEST_F(TextDrawTest, CanvasesDrawInSortingOrderAndButtonsTintTheirSubtree) {
     Canvas* popup = UiFactory::CreateCanvas(*engine, "Popup", 5);
     UiFactory::CreateImage(popup->GetObject(), "PopupBg", {10, 10}, Color{0, 0, 1, 1});
