@@ -1,7 +1,6 @@
 #pragma once
-// A screen-space interface root: the 540 x 960 reference canvas that its descendants lay out in.
-// Canvases draw in ascending sorting order (ties in scene order) after the world, and the
-// pointer meets them in the opposite order.
+// A screen-space interface root: the 540 x 960 reference canvas its descendants lay out in. Canvases
+// draw after the world in ascending sorting order (ties in scene order); the pointer meets them in reverse.
 
 #include <vector>
 

@@ -6,7 +6,7 @@ namespace nudge {
 
 namespace {
 
-bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == U'\r' || cp == 0x3000; }
 
 struct Cp {
     char32_t value;

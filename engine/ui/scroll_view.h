@@ -1,7 +1,6 @@
 #pragma once
-// A vertical scroll list: the pointer drags the content inside a clipping viewport, a released
-// drag flings on and slows down, and content pulled past an end springs back (or is held at it).
-// Normalized position 1 shows the top of the content, 0 its bottom.
+// A vertical scroll list: the pointer drags the content in a clipping viewport, a released drag flings
+// on and slows down, content pulled past an end springs back. Normalized position 1 = top, 0 = bottom.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"

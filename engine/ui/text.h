@@ -1,7 +1,6 @@
 #pragma once
-// A text label: rich-text colour markup, our own line breaking (Latin at spaces, CJK between
-// characters with punctuation rules), nine alignments. Drawn with the one CJK face that also
-// covers Latin and digits.
+// A text label: rich-text colour markup, our own line breaking (Latin at spaces, CJK between characters,
+// punctuation rules) and nine alignments, drawn with the one CJK face that also covers Latin and digits.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #pragma once
-// Routes the primary pointer through the interface: casts it into the canvases, presses and
-// clicks buttons, drags scroll views, and tells the game whether the pointer is on the interface
-// (so a press on a button never also grabs a body behind it).
+// Routes the primary pointer through the interface: casts it into the canvases, clicks buttons, drags
+// scroll views, and tells the game when the pointer is on the interface (a button press grabs no body).
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,6 @@
 #pragma once
-// Puts the interface into a running engine: the event system fed by the pointer input each frame,
-// the UI system drawing every canvas as a screen overlay after the world, and the screen points
-// of interface objects for the input module's scripted taps.
+// Puts the interface into a running engine: the event system fed by pointer input every frame, canvases
+// drawn as a screen overlay after the world, and screen points of interface objects for scripted taps.
 
 namespace nudge {
 
