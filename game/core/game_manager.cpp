@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
-#include "game/core/global_prefs_bridge.h"
+#include "tools/global_prefs/global_prefs.h"
 #if __has_include("engine/render/line_renderer.h")
 #include "engine/render/line_renderer.h"
 #define NUDGE_HAS_LINE_RENDERER 1

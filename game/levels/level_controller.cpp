@@ -6,7 +6,7 @@
 #include "engine/log/log.h"
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
-#include "game/core/global_prefs_bridge.h"
+#include "tools/global_prefs/global_prefs.h"
 #include "game/haptics/haptic_impact.h"
 #include "game/levels/level_data.h"
 #include "monetization/analytics/analytics_manager.h"

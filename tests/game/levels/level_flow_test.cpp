@@ -11,7 +11,7 @@
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/global_prefs_bridge.h"
+#include "tools/global_prefs/global_prefs.h"
 #include "game/levels/level_controller.h"
 #include "game/levels/level_data.h"
 #include "monetization/analytics/analytics_manager.h"
