@@ -1,0 +1,178 @@
+#include "game/fade/fade_controller.h"
+
+#include "engine/core/scene_object.h"
+#include "monetization/config/remote_config.h"
+
+namespace game {
+
+bool FadeController::CanFade() { return monetization::RemoteConfig::enableFadeOnTransition; }
+
+void FadeController::OnCreate() { Init(); }
+
+void FadeController::Init() {
+    if (!CanFade()) return;
+    if (nudge::VirtualCamera* cam = camera.Get()) {
+        ogPos = cam->GetObject().Position();
+        ogOrthoSize = cam->orthographicSize;
+    }
+    KillTweens();
+    ResetCamera();
+    SetCoverAlpha(0.0f);
+    SetCoverActive(false);
+}
+
+void FadeController::OnEnable() {
+    EventManager::OnPlayLevelStartFadeIn.Subscribe(this, &FadeController::OnPlayLevelStartFadeIn);
+    EventManager::OnPlayLevelStartFadeOut.Subscribe(this, &FadeController::OnPlayLevelStartFadeOut);
+    EventManager::OnPlayFade.Subscribe(this, &FadeController::OnPlayFade);
+}
+
+void FadeController::OnDisable() {
+    EventManager::OnPlayLevelStartFadeIn.Unsubscribe(this, &FadeController::OnPlayLevelStartFadeIn);
+    EventManager::OnPlayLevelStartFadeOut.Unsubscribe(this, &FadeController::OnPlayLevelStartFadeOut);
+    EventManager::OnPlayFade.Unsubscribe(this, &FadeController::OnPlayFade);
+}
+
+// --- cover ----------------------------------------------------------------------------------------
+
+void FadeController::SetCoverActive(bool active) {
+    if (nudge::Image* img = fadeScreen.Get()) img->GetObject().SetActive(active);
+}
+
+void FadeController::SetCoverAlpha(float alpha) {
+    if (nudge::Image* img = fadeScreen.Get()) {
+        nudge::Color c = img->GetColor();
+        c.a = alpha;
+        img->SetColor(c);
+    }
+}
+
+float FadeController::CoverAlpha() const {
+    nudge::Image* img = fadeScreen.Get();
+    return img ? img->GetColor().a : 0.0f;
+}
+
+void FadeController::Uncover() {
+    nudge::Handle<FadeController> self(this);
+    fadeTween = flow::To([self] { return self ? self->CoverAlpha() : 0.0f; },
+                         [self](float a) {
+                             if (self) self->SetCoverAlpha(a);
+                         },
+                         0.0f, kFadeOut, flow::Ease::InQuad, [self] {
+                             if (self) self->SetCoverActive(false);
+                         });
+}
+
+void FadeController::OnPlayFade(Callback callback) {
+    if (!CanFade()) {
+        if (callback) callback();
+        return;
+    }
+    flow::Kill(fadeTween);
+    SetCoverActive(true);
+    SetCoverAlpha(0.0f);
+    nudge::Handle<FadeController> self(this);
+    fadeTween = flow::FromTo(
+        [self](float a) {
+            if (self) self->SetCoverAlpha(a);
+        },
+        0.0f, 1.0f, kFadeIn, flow::Ease::Default,
+        [self, callback = std::move(callback)] {
+            if (callback) callback();
+            if (self) self->Uncover();
+        });
+}
+
+// --- level-start zoom -----------------------------------------------------------------------------
+
+void FadeController::KillTweens() {
+    flow::Kill(fadeTween);
+    fadeTween = 0;
+    KillCameraTweens();
+}
+
+void FadeController::KillCameraTweens() {
+    flow::Kill(moveTween);
+    flow::Kill(orthoTween);
+    moveTween = orthoTween = 0;
+}
+
+void FadeController::ResetCameraPosition() {
+    if (nudge::VirtualCamera* cam = camera.Get()) cam->GetObject().SetPosition(ogPos);
+}
+
+void FadeController::ResetCamera() {
+    ResetCameraPosition();
+    if (nudge::VirtualCamera* cam = camera.Get()) cam->orthographicSize = ogOrthoSize;
+}
+
+void FadeController::ZoomInCamera(nudge::VirtualCamera* cam, nudge::SceneObject* target) {
+    ResetCamera();
+    if (!cam) return;
+    nudge::Handle<nudge::VirtualCamera> camH(cam);
+    const nudge::Vec3 from = cam->GetObject().Position();
+    const nudge::Vec3 targetPos = target ? target->Position() : from;
+    const nudge::Vec3 to{targetPos.x, targetPos.y, from.z};
+    moveTween = flow::FromTo(
+        [camH, from, to](float t) {
+            if (nudge::VirtualCamera* c = camH.Get())
+                c->GetObject().SetPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z});
+        },
+        0.0f, 1.0f, kMoveTime, flow::Ease::Default);
+    orthoTween = flow::To([camH] { return camH ? camH->orthographicSize : 0.0f; },
+                          [camH](float s) {
+                              if (nudge::VirtualCamera* c = camH.Get()) c->orthographicSize = s;
+                          },
+                          0.0f, kZoomTime, flow::Ease::Default);
+}
+
+void FadeController::OnPlayLevelStartFadeIn(nudge::VirtualCamera* levelCam, nudge::SceneObject* target,
+                                            Callback callback) {
+    if (!CanFade()) {
+        if (callback) callback();
+        return;
+    }
+    KillTweens();
+    isLevelCam = levelCam != nullptr;
+    nudge::VirtualCamera* cam = levelCam;
+    if (isLevelCam) {
+        levelCamPos = levelCam->GetObject().Position();
+        levelCamOrthoSize = levelCam->orthographicSize;
+    } else {
+        cam = camera.Get();
+    }
+    ZoomInCamera(cam, target);
+
+    SetCoverActive(true);
+    nudge::Handle<FadeController> self(this);
+    fadeTween = flow::FromTo(
+        [self](float a) {
+            if (self) self->SetCoverAlpha(a);
+        },
+        0.0f, 1.0f, kStartCoverTime, flow::Ease::Default,
+        [self, callback = std::move(callback)] {
+            if (callback) callback();
+            FadeController* f = self.Get();
+            if (!f) return;
+            f->KillCameraTweens();
+            f->ResetCamera();
+            f->Uncover();
+        });
+}
+
+void FadeController::OnPlayLevelStartFadeOut(nudge::VirtualCamera* levelCam) {
+    if (!CanFade() || !levelCam) return;
+    float sizeToReach = levelCam->orthographicSize;
+    if (isLevelCam) {
+        levelCam->GetObject().SetPosition(levelCamPos);
+        sizeToReach = levelCamOrthoSize;
+    }
+    nudge::Handle<nudge::VirtualCamera> camH(levelCam);
+    flow::FromTo(
+        [camH](float s) {
+            if (nudge::VirtualCamera* c = camH.Get()) c->orthographicSize = s;
+        },
+        kZoomOutFromSize, sizeToReach, kZoomOutTime, flow::Ease::InQuad);
+}
+
+} // namespace game

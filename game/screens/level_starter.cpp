@@ -1,0 +1,26 @@
+#include "game/screens/level_starter.h"
+
+#include "engine/core/scene_object.h"
+#include "game/core/event_manager.h"
+#include "game/fade/level_camera.h"
+#include "game/levels/level_data.h"
+
+namespace game {
+
+void LevelStarter::Selected() {
+    if (isSelected) return;
+    isSelected = true;
+    nudge::VirtualCamera* cam = nullptr;
+    if (LevelData* level = GetObject().GetComponentInParent<LevelData>(true)) cam = FindLevelCamera(level->GetObject());
+    nudge::Handle<LevelStarter> self(this);
+    EventManager::DoFirePlayLevelStartFadeIn(cam, &GetObject(), [self] {
+        if (LevelStarter* s = self.Get()) s->StartLevel();
+    });
+}
+
+void LevelStarter::StartLevel() {
+    GetObject().SetActive(false);
+    EventManager::DoFireLevelStart();
+}
+
+} // namespace game

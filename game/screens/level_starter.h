@@ -1,0 +1,23 @@
+#pragma once
+// The start target in a level's start stage: tapping it zooms the camera on it behind a fade and
+// starts the level at full cover.
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+/// Start target of a level template; starts its level once per instance.
+class LevelStarter : public nudge::Behaviour {
+public:
+    /// The start target has already been used.
+    bool isSelected = false;
+
+    /// Tap operation (called by the tap input on the object hit by a tap).
+    void Selected();
+    /// At full cover: hides the starter and fires OnLevelStart.
+    void StartLevel();
+
+    const char* TypeName() const override { return "LevelStarter"; }
+};
+
+} // namespace game

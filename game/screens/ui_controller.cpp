@@ -1,0 +1,344 @@
+#include "game/screens/ui_controller.h"
+
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "game/audio/sounds_controller.h"
+#include "game/core/flow_tween.h"
+#include "tools/global_prefs/global_prefs.h"
+#include "game/levels/level_data.h"
+#include "game/screens/graphic_alpha.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/analytics/analytics_manager.h"
+#include "monetization/config/remote_config.h"
+
+namespace game {
+
+using monetization::AdsManager;
+using monetization::AdsPlacement;
+using monetization::RemoteConfig;
+using vandrel::tools::GlobalPrefs;
+
+namespace {
+constexpr float kPausedTimeScale = 0.0001f;
+}
+
+UIController* UIController::Instance() { return s_instance.Get(); }
+
+Callback UIController::Bound(void (UIController::*op)()) {
+    nudge::Handle<UIController> self(this);
+    return [self, op] {
+        if (UIController* c = self.Get()) (c->*op)();
+    };
+}
+
+// --- lifecycle ----------------------------------------------------------------------------------
+
+void UIController::OnCreate() {
+    UIController* live = s_instance.Get();
+    if (live && live != this && !live->IsDestroying()) {
+        m_duplicate = true;
+        GetObject().Destroy();
+        return;
+    }
+    s_instance = this;
+}
+
+void UIController::OnEnable() {
+    if (m_duplicate) return;
+    EventManager::OnLevelLoaded.Subscribe(this, &UIController::LevelLoaded);
+    EventManager::OnLevelStart.Subscribe(this, &UIController::LevelStart);
+    EventManager::OnTaskComplete.Subscribe(this, &UIController::TaskCompleted);
+    EventManager::OnLevelComplete.Subscribe(this, &UIController::LevelComplete);
+    if (nudge::Button* b = btnShowTut.Get()) m_tutToken = b->OnClick().AddListener(Bound(&UIController::ShowTut));
+    if (nudge::Button* b = btnSettingsClose.Get())
+        m_closeToken = b->OnClick().AddListener(Bound(&UIController::CloseSettings));
+}
+
+void UIController::OnDisable() {
+    EventManager::OnLevelLoaded.Unsubscribe(this, &UIController::LevelLoaded);
+    EventManager::OnLevelStart.Unsubscribe(this, &UIController::LevelStart);
+    EventManager::OnTaskComplete.Unsubscribe(this, &UIController::TaskCompleted);
+    EventManager::OnLevelComplete.Unsubscribe(this, &UIController::LevelComplete);
+    if (nudge::Button* b = btnShowTut.Get()) b->OnClick().RemoveListener(m_tutToken);
+    if (nudge::Button* b = btnSettingsClose.Get()) b->OnClick().RemoveListener(m_closeToken);
+    m_tutToken = m_closeToken = 0;
+}
+
+void UIController::OnStart() {
+    if (!m_duplicate) InitUI();
+}
+
+void UIController::InitUI() {
+    GlobalPrefs::SetCurrentLevel(GlobalPrefs::CompletedLevels());
+    if (GlobalPrefs::CompletedLevels() <= 0 && RemoteConfig::isFirstTimeGameplay)
+        PlayLevelStartSequence();
+    else
+        ShowView(RemoteConfig::goDirectlyToLevelSelection ? View::LevelSelection : View::Home, true);
+}
+
+// --- screen primitives --------------------------------------------------------------------------
+
+void UIController::ShowView(View view, bool hideOthers) {
+    if (hideOthers) HideAllViews();
+    auto it = views.find(view);
+    if (it != views.end())
+        if (nudge::SceneObject* o = it->second.Get()) o->SetActive(true);
+}
+
+void UIController::HideView(View view) {
+    auto it = views.find(view);
+    if (it != views.end())
+        if (nudge::SceneObject* o = it->second.Get()) o->SetActive(false);
+}
+
+void UIController::HideAllViews() {
+    for (auto& [view, handle] : views)
+        if (nudge::SceneObject* o = handle.Get()) o->SetActive(false);
+}
+
+// --- ads ----------------------------------------------------------------------------------------
+
+void UIController::InterstitialThen(AdsPlacement placement, float delay, Callback then) {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsInterCanBeSeenAfterLastInter() || !ads->IsInterstitialAdLoaded()) {
+        then();
+        return;
+    }
+    ads->CallInterstitial(
+        placement, [delay, then = std::move(then)] { flow::DelayedCall(delay, then, true); }, false);
+}
+
+void UIController::Interstitial(AdsPlacement placement) {
+    if (AdsManager* ads = AdsManager::Instance()) ads->CallInterstitial(placement, nullptr, false);
+}
+
+void UIController::ShowMRec(const char* placement) {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowMRec(placement);
+}
+
+void UIController::HideMRec(const char* placement) {
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideMRec(placement);
+}
+
+// --- play and level load ------------------------------------------------------------------------
+
+void UIController::PlayBtnClicked() { EventManager::DoFirePlayFade(Bound(&UIController::PlayLevelStartSequence)); }
+
+void UIController::PlayBtnClickedInstant() { PlayLevelStartSequence(); }
+
+void UIController::PlayLevelStartSequence() {
+    HideMRec("mrec_home");
+    EventManager::DoFirePreLoadGame();
+    LevelData* level = currentLevel.Get();
+    if (RemoteConfig::enableLevelStartScreen && !(level && level->canOnlyShowGameplayScreen))
+        ShowView(View::LevelStart, true);
+}
+
+void UIController::LevelLoaded(int level, LevelData* levelData) {
+    ShowMRec("mrec_level_start");
+    if (nudge::Text* t = txtLevelNum.Get()) t->SetText("关卡 " + std::to_string(level + 1));
+    if (levelData) {
+        if (nudge::Text* t = txtLevelTitle.Get()) t->SetText(levelData->levelTitle);
+        if (nudge::Button* b = btnShowTut.Get()) b->SetInteractable(!levelData->tutOnDefault);
+    }
+    currentLevel = levelData;
+    CheckRateAndCp();
+    if (!RemoteConfig::enableLevelStartScreen || (levelData && levelData->canOnlyShowGameplayScreen))
+        EventManager::DoFireLevelStart();
+}
+
+void UIController::CheckRateAndCp() {
+    if (GlobalPrefs::Rated() > 1) return;
+    if (GlobalPrefs::CurrentLevel() < GlobalPrefs::RateLevel()) return;
+    GlobalPrefs::SetRateLevel(GlobalPrefs::RateLevel() + RemoteConfig::rateUsInterval);
+    nudge::Handle<UIController> self(this);
+    flow::DelayedCall(0.75f, [self] {
+        if (UIController* c = self.Get()) c->ShowView(View::Rate, false);
+    });
+}
+
+void UIController::LevelStart() {
+    HideMRec("mrec_level_start");
+    ShowView(View::InGame, true);
+}
+
+void UIController::TaskCompleted() {
+    nudge::SceneObject* t = tick.Get();
+    if (!t) return;
+    t->SetActive(true);
+    nudge::Handle<nudge::SceneObject> h = tick;
+    auto get = [h] { return h ? GetGraphicAlpha(*h.Get()) : 1.0f; };
+    auto set = [h](float a) {
+        if (nudge::SceneObject* o = h.Get()) SetGraphicAlpha(*o, a);
+    };
+    // Fade out after 1 s of game time; then put the opacity back and hide the tick.
+    flow::To(get, set, 0.0f, 0.5f, flow::Ease::Default,
+             [get, set, h] {
+                 flow::To(get, set, 1.0f, 0.01f, flow::Ease::Default, [h] {
+                     if (nudge::SceneObject* o = h.Get()) o->SetActive(false);
+                 });
+             },
+             1.0f);
+}
+
+// --- completion ---------------------------------------------------------------------------------
+
+void UIController::LevelComplete() {
+    ShowMRec("mrec_level_complete");
+    canLoadLevelAutomatically = true;
+    LevelData* level = currentLevel.Get();
+    const bool gameplayOnly = level && level->canOnlyShowGameplayScreen;
+    if (!gameplayOnly) HideView(View::InGame);
+    nudge::Handle<UIController> self(this);
+    flow::DelayedCall(0.25f, [self, gameplayOnly] {
+        UIController* c = self.Get();
+        if (!c) return;
+        SoundsController::PlaySound(SoundType::OnWin);
+        c->ShowView(gameplayOnly ? View::Transition : View::Complete, true);
+        flow::DelayedCall(gameplayOnly ? 2.0f : 5.0f, c->Bound(&UIController::Continue));
+    });
+}
+
+void UIController::Continue() {
+    if (!canLoadLevelAutomatically) return;
+    canLoadLevelAutomatically = false;
+    GlobalPrefs::SetCurrentLevel(GlobalPrefs::CompletedLevels());
+    InterstitialThen(AdsPlacement::level_complete, 0.5f, Bound(&UIController::LoadNextLevel));
+}
+
+void UIController::LoadNextLevel() {
+    HideMRec("mrec_level_complete");
+    LevelBack();
+    EventManager::DoFireCompleteContinue();
+}
+
+void UIController::LevelBack() {
+    // Stops the tick fade and a pending automatic continue.
+    flow::RewindAll();
+    if (nudge::SceneObject* t = tick.Get())
+        if (t->ActiveSelf()) t->SetActive(false);
+    EventManager::DoFirePlayFade(Bound(&UIController::ResetLevelOnBack));
+}
+
+void UIController::ResetLevelOnBack() {
+    HideView(View::Transition);
+    EventManager::DoFireUnloadLevel();
+    ResetUI();
+    Interstitial(AdsPlacement::level_back);
+    ShowView(View::LevelStart, true);
+    EventManager::DoFirePreLoadGame();
+}
+
+void UIController::ResetUI() {
+    if (nudge::Button* b = btnShowTut.Get()) b->SetInteractable(true);
+}
+
+void UIController::Retry() {
+    if (GlobalPrefs::CurrentLevel() == GlobalPrefs::CompletedLevels())
+        GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() - 1);
+    InterstitialThen(AdsPlacement::level_complete, 0.5f, Bound(&UIController::LoadNextLevel));
+}
+
+void UIController::LevelSelectionFromCompletion() {
+    canLoadLevelAutomatically = false;
+    InterstitialThen(AdsPlacement::level_selection, 0.5f, Bound(&UIController::GoToLevelSelectionFromCompletion));
+}
+
+void UIController::GoToLevelSelectionFromCompletion() {
+    HideMRec("mrec_level_complete");
+    ShowLevelSelection();
+    EventManager::DoFireCompleteContinue();
+}
+
+// --- level selection and home -------------------------------------------------------------------
+
+void UIController::ShowLevelSelection() {
+    nudge::Time::SetTimeScale(1.0f);
+    EventManager::DoFirePlayFade(Bound(&UIController::PlayLevelSelectionSequence));
+}
+
+void UIController::PlayLevelSelectionSequence() {
+    EventManager::DoFireUnloadLevel();
+    ShowView(View::LevelSelection, true);
+    ShowMRec("mrec_home");
+}
+
+void UIController::BackFromSelectionScreen() {
+    HideMRec("mrec_home");
+    ShowView(View::Home, true);
+}
+
+void UIController::Home() {
+    nudge::Time::SetTimeScale(1.0f);
+    EventManager::DoFirePlayFade(Bound(&UIController::PlayHomeSequence));
+}
+
+void UIController::PlayHomeSequence() {
+    nudge::Log::Info("Time");
+    EventManager::DoFireUnloadLevel();
+    nudge::Log::Info("Unload Level");
+    GlobalPrefs::SetCurrentLevel(GlobalPrefs::CompletedLevels());
+    ShowView(View::Home, true);
+    nudge::Log::Info("View");
+    HideMRec("mrec_level_start");
+}
+
+// --- skip, hint, pause, settings ----------------------------------------------------------------
+
+void UIController::SkipLevel() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    nudge::Handle<UIController> self(this);
+    ads->ShowRewardedAd("rv_level_skip", [self](bool success) {
+        UIController* c = self.Get();
+        if (success && c) EventManager::DoFirePlayFade(c->Bound(&UIController::PlaySkipLevelSequence));
+    });
+}
+
+void UIController::PlaySkipLevelSequence() {
+    EventManager::DoFireUnloadLevel();
+    ResetUI();
+    EventManager::DoFireLevelSkip();
+    ShowView(View::LevelStart, true);
+    EventManager::DoFirePreLoadGame();
+}
+
+void UIController::ShowTut() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    nudge::Handle<UIController> self(this);
+    ads->ShowRewardedAd("rv_level_hint", [self](bool success) {
+        UIController* c = self.Get();
+        if (!success || !c) return;
+        if (nudge::Button* b = c->btnShowTut.Get()) b->SetInteractable(false);
+        EventManager::DoFireShowTut();
+        monetization::AnalyticsManager::LogLevelHint(GlobalPrefs::CurrentLevel() + 1);
+    });
+}
+
+void UIController::Pause(bool state) {
+    if (state) {
+        nudge::Time::SetTimeScale(kPausedTimeScale);
+        Interstitial(AdsPlacement::pause);
+        ShowView(View::Pause, false);
+    } else {
+        nudge::Time::SetTimeScale(1.0f);
+        HideView(View::Pause);
+    }
+}
+
+void UIController::CloseSettings() {
+    nudge::Handle<UIController> self(this);
+    InterstitialThen(AdsPlacement::settings_close, 0.1f, [self] {
+        if (UIController* c = self.Get()) c->HideView(View::Setting);
+    });
+}
+
+void UIController::OpenCrossPromoApp(const std::string& bundleId) {
+    nudge::Log::Info("Open URL " + bundleId);
+    if (openUrl) openUrl(bundleId);
+}
+
+void UIController::ResetTimeScale() { nudge::Time::SetTimeScale(1.0f); }
+
+} // namespace game

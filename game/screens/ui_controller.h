@@ -1,0 +1,128 @@
+#pragma once
+// The screen controller of the game scene: shows and hides whole screens by View, runs the
+// sequences between them (start-up, play, level start and completion, continue, retry, skip,
+// restart, home, level selection, pause, settings, hint), fires the level events at the right
+// moments, asks the ad manager for ads at named placements and opens the rate prompt on schedule.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/event_manager.h"
+#include "game/screens/view.h"
+#include "monetization/ads/ads_placement.h"
+
+namespace game {
+
+class LevelData;
+
+/// One per game scene; the first live one registers as Instance(), a later one destroys its
+/// own object on creation. Screen-flow delays run on real time.
+class UIController : public nudge::Behaviour {
+public:
+    /// Root object of each screen. Must hold every view a sequence shows.
+    std::map<View, nudge::Handle<nudge::SceneObject>> views;
+    /// Level number label ("关卡 3").
+    nudge::Handle<nudge::Text> txtLevelNum;
+    /// Level title label.
+    nudge::Handle<nudge::Text> txtLevelTitle;
+    /// Hint button (ShowTut is added to its clicks while the controller is active).
+    nudge::Handle<nudge::Button> btnShowTut;
+    /// Close button of the settings overlay (CloseSettings is added to its clicks).
+    nudge::Handle<nudge::Button> btnSettingsClose;
+    /// Tick mark shown when the level's task is done (its object is switched; its graphic fades).
+    nudge::Handle<nudge::SceneObject> tick;
+    /// Descriptor of the loaded level (set on OnLevelLoaded).
+    nudge::Handle<LevelData> currentLevel;
+    /// The complete screen may still continue by itself.
+    bool canLoadLevelAutomatically = true;
+
+    /// The scene's controller; nullptr when none is alive.
+    static UIController* Instance();
+
+    // --- screen primitives ------------------------------------------------------------------
+    /// Deactivates every screen first when hideOthers, then activates the screen of view.
+    void ShowView(View view, bool hideOthers);
+    void HideView(View view);
+    void HideAllViews();
+
+    // --- bus handlers -----------------------------------------------------------------------
+    void LevelLoaded(int level, LevelData* levelData);
+    void LevelStart();
+    void TaskCompleted();
+    void LevelComplete();
+
+    // --- operations for the screens' buttons ------------------------------------------------
+    /// Play through a fade (also called by the level selection).
+    void PlayBtnClicked();
+    /// Play without a fade.
+    void PlayBtnClickedInstant();
+    void ShowLevelSelection();
+    void BackFromSelectionScreen();
+    void Home();
+    /// true: pause (time scale 0.0001) with the pause overlay; false: resume.
+    void Pause(bool state);
+    /// Rewarded ad "rv_level_skip"; on success the next level loads.
+    void SkipLevel();
+    /// Restart: the same level reloads behind a fade.
+    void LevelBack();
+    /// Complete screen: play the level again.
+    void Retry();
+    /// Complete screen (or automatic after 5 s / 2 s): the next level.
+    void Continue();
+    void LevelSelectionFromCompletion();
+    /// Opens the given address in the system browser or store.
+    void OpenCrossPromoApp(const std::string& bundleId);
+    void ResetTimeScale();
+    /// Hint button: rewarded ad "rv_level_hint", then the tutorial is shown.
+    void ShowTut();
+    /// Settings close button.
+    void CloseSettings();
+
+    // --- the sequences (public so that tests and wiring can name them) ------------------------
+    void PlayLevelStartSequence();
+    void LoadNextLevel();
+    void ResetLevelOnBack();
+    void GoToLevelSelectionFromCompletion();
+    void PlayLevelSelectionSequence();
+    void PlayHomeSequence();
+    void PlaySkipLevelSequence();
+    void CheckRateAndCp();
+
+    /// Where OpenCrossPromoApp sends its address (the platform's browser once it is wired).
+    static inline std::function<void(const std::string&)> openUrl;
+
+    const char* TypeName() const override { return "UIController"; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// InitUI.
+    void OnStart() override;
+
+private:
+    void InitUI();
+    void ResetUI();
+    /// The bound operation as a callback that does nothing once this controller is gone.
+    Callback Bound(void (UIController::*op)());
+    /// Interstitial at placement, then op after delay seconds of real time (at once when no ad
+    /// can show).
+    void InterstitialThen(monetization::AdsPlacement placement, float delay, Callback then);
+    /// Interstitial at placement without a continuation.
+    void Interstitial(monetization::AdsPlacement placement);
+    void ShowMRec(const char* placement);
+    void HideMRec(const char* placement);
+
+    static inline nudge::Handle<UIController> s_instance;
+    bool m_duplicate = false;
+    int m_tutToken = 0;
+    int m_closeToken = 0;
+};
+
+} // namespace game
