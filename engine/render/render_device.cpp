@@ -257,32 +257,45 @@ void RenderDevice::FillCircle(Vec2 center, float radius, Color color) {
 }
 
 void RenderDevice::DrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
-    if (points.size() < 2 || width <= 0.0f || color.a <= 0.0f || m_clipEmpty) return;
+    DrawPolyline(points, std::vector<float>(points.size(), width), color, closed);
+}
+
+void RenderDevice::DrawPolyline(const std::vector<Vec2>& points, const std::vector<float>& widths, Color color,
+                                bool closed) {
+    if (points.size() < 2 || widths.size() != points.size() || color.a <= 0.0f || m_clipEmpty) return;
     std::vector<Vec2> pts;
+    std::vector<float> half;
     pts.reserve(points.size());
-    for (Vec2 p : points) pts.push_back(ToScreen(p));
-    Tessellator::RemoveDuplicates(pts, 0.01f);
-    if (!closed && pts.size() < 2) return;
+    half.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vec2 p = ToScreen(points[i]);
+        if (!pts.empty() && Vec2::Distance(pts.back(), p) <= 0.01f) continue;
+        pts.push_back(p);
+        half.push_back(std::max(0.0f, ToScreenLength(widths[i])) * 0.5f);
+    }
+    while (closed && pts.size() > 1 && Vec2::Distance(pts.front(), pts.back()) <= 0.01f) {
+        pts.pop_back();
+        half.pop_back();
+    }
     if (closed && pts.size() < 3) closed = false;
     if (pts.size() < 2) return;
     std::vector<Vec2> offs;
     Tessellator::StrokeOffsets(pts, closed, offs);
-    float half = ToScreenLength(width) * 0.5f;
-    // A line thinner than a pixel keeps a pixel of core and fades its colour instead.
-    float alphaScale = 1.0f;
-    if (half < 0.5f) {
-        alphaScale = half * 2.0f;
-        half = 0.5f;
-    }
-    SDL_Color core = ToSdl(color, alphaScale), edge = core;
-    edge.a = 0;
     size_t n = pts.size();
     m_vertices.clear();
     m_vertices.reserve(n * 4);
-    // Rows per point: outer left, left, right, outer right.
+    // Rows per point: outer left, left, right, outer right. A line thinner than a pixel keeps a
+    // pixel of core and fades its colour instead.
     for (size_t i = 0; i < n; ++i) {
+        float h = half[i], alpha = 1.0f;
+        if (h < 0.5f) {
+            alpha = h * 2.0f;
+            h = 0.5f;
+        }
+        SDL_Color core = ToSdl(color, alpha), edge = core;
+        edge.a = 0;
         Vec2 p = pts[i], o = offs[i];
-        Vec2 rows[4] = {p + o * (half + kFeather), p + o * half, p - o * half, p - o * (half + kFeather)};
+        Vec2 rows[4] = {p + o * (h + kFeather), p + o * h, p - o * h, p - o * (h + kFeather)};
         for (int k = 0; k < 4; ++k)
             m_vertices.push_back(SDL_Vertex{{rows[k].x, rows[k].y}, (k == 0 || k == 3) ? edge : core, {0, 0}});
     }

@@ -90,6 +90,8 @@ public:
     void FillCircle(Vec2 center, float radius, Color color);
     /// A polyline of the given width (mitred joints, butt ends); closed joins the last to the first.
     void DrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
+    /// A polyline whose width changes per point (widths.size() == points.size()).
+    void DrawPolyline(const std::vector<Vec2>& points, const std::vector<float>& widths, Color color, bool closed);
     /// Outline of a rectangle, width inside the rect.
     void DrawRectOutline(RectF r, float width, Color color);
 

@@ -32,7 +32,7 @@ Camera* RenderSystem::MainCamera() const { return Camera::FindMain(*m_engine); }
 
 void RenderSystem::UpdateCameras() {
     Camera* cam = MainCamera();
-    if (!cam) return;
+    if (!cam || !m_device) return;
     cam->pixelWidth = m_device->Width();
     cam->pixelHeight = m_device->Height();
     VirtualCamera* best = nullptr;
@@ -85,6 +85,7 @@ void RenderSystem::DrawWorld(Camera& camera) {
 }
 
 void RenderSystem::RenderNow() {
+    if (!m_device) return;
     RenderDevice& d = *m_device;
     Camera* cam = MainCamera();
     d.SetScreenSpace();

@@ -1,0 +1,127 @@
+#include "engine/platform/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/log/log.h"
+#include "engine/platform/camera_screen_mapping.h"
+#include "engine/platform/device_ui_painter.h"
+#include "engine/platform/letterbox.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/ui_system.h"
+
+namespace nudge {
+
+namespace {
+constexpr int kLogicalWidth = 540;
+constexpr int kLogicalHeight = 960;
+// Longest real frame the loop passes on (a stall must not turn into a huge step).
+constexpr double kMaxRealDt = 0.1;
+} // namespace
+
+App::App(Engine& engine, AppOptions options) : m_engine(engine), m_options(std::move(options)) {
+    if (SDL_Init(0) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return;
+    }
+    m_sdlStarted = true;
+    if (!m_options.contentRoot.empty()) TextureCache::SetContentRoot(m_options.contentRoot);
+    if (m_options.headless) {
+        Letterbox::SetActive(Letterbox(float(kLogicalWidth), float(kLogicalHeight)));
+        m_device = RenderDevice::CreateOffscreen(kLogicalWidth, kLogicalHeight);
+    } else {
+        Window::Options wo;
+        wo.title = m_options.title;
+        wo.width = m_options.windowWidth;
+        wo.height = m_options.windowHeight;
+        wo.fullscreen = m_options.fullscreen;
+        wo.softwareRenderer = m_options.softwareRenderer;
+        m_window = Window::Create(wo);
+        if (m_window) m_device = std::make_unique<RenderDevice>(m_window->Renderer(), kLogicalWidth, kLogicalHeight);
+    }
+    if (!m_device) return;
+    m_render = m_engine.AddSystem(std::make_unique<RenderSystem>(m_engine, *m_device));
+    if (m_window) {
+        Window* w = m_window.get();
+        m_render->SetPresentHook([w] { w->Present(); });
+    }
+    HookInterface();
+}
+
+App::~App() {
+    // Objects (and the textures they hold) go while the screen still exists.
+    m_engine.Quit();
+    if (m_render) m_render->Detach();
+    m_device.reset();
+    m_window.reset();
+    if (m_sdlStarted) SDL_Quit();
+}
+
+void App::HookInterface() {
+    // The interface draws after the world, through the device, whenever a UI system exists.
+    Engine* engine = &m_engine;
+    m_render->AddOverlay(0, [engine](RenderDevice& device) {
+        if (UiSystem* ui = engine->GetSystem<UiSystem>()) {
+            DeviceUiPainter painter(device);
+            ui->Draw(painter);
+        }
+    });
+}
+
+void App::HookInput() {
+    InputSystem* input = m_engine.GetSystem<InputSystem>();
+    if (!input) return;
+    if (!m_cameraMapping) m_cameraMapping = std::make_unique<CameraScreenMapping>(m_engine);
+    CameraScreenMapping* mapping = m_cameraMapping.get();
+    input->SetMainCamera([mapping]() -> const ScreenMapping* { return mapping->HasCamera() ? mapping : nullptr; });
+}
+
+void App::Step(double dt) {
+    ++m_framesRun;
+    for (const ScreenshotRequest& s : m_options.screenshots)
+        if (std::max(1, s.frame) == m_framesRun) m_render->RequestScreenshot(s.file);
+    if (m_window) {
+        m_window->PumpEvents(m_engine);
+        m_window->BeginFrame();
+    }
+    m_engine.Frame(dt);
+}
+
+int App::Run() {
+    if (!Ok()) return 1;
+    HookInput();
+    int limit = m_options.frames;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!m_engine.QuitRequested() && (limit <= 0 || m_framesRun < limit)) {
+        double dt = m_options.dt;
+        if (m_window) {
+            // Pace to the target frame rate, then pass the real time since the last frame.
+            int fps = Time::TargetFrameRate();
+            if (fps > 0) {
+                double target = 1.0 / fps;
+                for (;;) {
+                    double elapsed = double(SDL_GetPerformanceCounter() - last) / double(freq);
+                    double left = target - elapsed;
+                    if (left <= 0.0) break;
+                    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
+                }
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(double(now - last) / double(freq), kMaxRealDt);
+            last = now;
+        }
+        Step(dt);
+        if (m_afterFrame && !m_afterFrame(m_framesRun)) break;
+    }
+    return 0;
+}
+
+} // namespace nudge
