@@ -1,0 +1,53 @@
+#pragma once
+// A sound decoded into memory (WAV or OGG Vorbis), ready for the mixer, with its length. Clips are
+// shared (std::shared_ptr): sources keep the clips they play alive.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace nudge {
+
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// Decodes a file. With the mixer open the sound is converted to the mixer's format; without
+    /// it (silent mode) only the length is read. nullptr (and an error log naming the file) on failure.
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, const std::string& name);
+    /// The same from the bytes of a file in memory; source names it in messages.
+    static std::shared_ptr<AudioClip> LoadMemory(const std::vector<uint8_t>& bytes, const std::string& name,
+                                                 const std::string& source);
+
+    /// Name the clip is known by (the asset name, e.g. "pop").
+    const std::string& Name() const { return m_name; }
+    /// Length in seconds at pitch 1.
+    float Length() const { return m_length; }
+    /// True when the sound is decoded for the mixer (false in silent mode).
+    bool HasSamples() const { return m_chunk != nullptr; }
+
+    /// The mixer chunk for a pitch: 1 is the clip itself, other values a copy resampled by linear
+    /// interpolation (pitch and speed change together, like a tape), cached per 1/100 step.
+    /// nullptr in silent mode.
+    Mix_Chunk* ChunkForPitch(float pitch);
+    /// The pitch actually used for a requested one: rounded to 1/100 and clamped to 0.1..4.
+    static float QuantizePitch(float pitch);
+
+private:
+    AudioClip() = default;
+    static std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t size, const std::string& name,
+                                                const std::string& source);
+
+    std::string m_name;
+    float m_length = 0.0f;
+    Mix_Chunk* m_chunk = nullptr;
+    std::map<int, Mix_Chunk*> m_pitched;  // pitch in 1/100 steps -> resampled copy
+};
+
+} // namespace nudge

@@ -1,0 +1,233 @@
+#include "engine/audio/audio_system.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "engine/render/texture_cache.h"
+
+namespace nudge {
+
+namespace {
+
+constexpr int kMusicChannel = 0;    // reserved: never picked for effects
+constexpr int kMaxMixChannels = 256;
+
+std::vector<AudioSystem*>& LiveSystems() {
+    static std::vector<AudioSystem*> live;
+    return live;
+}
+
+std::string DefaultClipPath(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(TextureCache::ContentRoot()) / "sounds";
+    for (const char* ext : {"", ".ogg", ".wav"}) {
+        fs::path p = dir / (name + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+int ToMixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+} // namespace
+
+AudioSystem::AudioSystem(AudioSettings settings) : m_settings(settings) {
+    LiveSystems().push_back(this);
+    Open();
+}
+
+AudioSystem::~AudioSystem() {
+    Close();
+    auto& live = LiveSystems();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+AudioSystem* AudioSystem::Current() {
+    auto& live = LiveSystems();
+    return live.empty() ? nullptr : live.back();
+}
+
+void AudioSystem::Open() {
+    if (!m_settings.openDevice) {
+        m_mode = AudioMode::Silent;
+        return;
+    }
+    auto tryOpen = [this]() -> bool {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(m_settings.frequency, AUDIO_S16SYS, m_settings.outputChannels, m_settings.bufferFrames) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    };
+    bool opened = tryOpen();
+    if (!opened) {
+        // SDL does not fall back by itself when the sound card (or the driver asked for) fails.
+        Log::Warning(std::string("audio: no sound device opened (") + SDL_GetError() + "); using the dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        opened = tryOpen();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) {
+            Log::Warning(std::string("audio: the dummy driver failed too (") + SDL_GetError() + "); running silent");
+            m_mode = AudioMode::Silent;
+            return;
+        }
+    }
+    m_subsystemStarted = true;
+    m_mixerOpen = true;
+    Mix_Init(MIX_INIT_OGG);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_driver = driver ? driver : "";
+    m_mode = m_driver == "dummy" ? AudioMode::Dummy : AudioMode::Device;
+    Mix_AllocateChannels(std::clamp(m_settings.mixChannels, 2, kMaxMixChannels));
+    Mix_ReserveChannels(1);
+    m_channelOwner.assign(size_t(Mix_AllocateChannels(-1)), 0);
+}
+
+void AudioSystem::Close() {
+    m_voices.clear();
+    m_clips.clear();
+    if (m_mixerOpen) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        m_mixerOpen = false;
+    }
+    if (m_subsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_subsystemStarted = false;
+    }
+}
+
+int AudioSystem::MixChannelCount() const { return m_mixerOpen ? Mix_AllocateChannels(-1) : 0; }
+
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
+    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
+    std::shared_ptr<AudioClip> clip;
+    if (path.empty()) {
+        Log::Error("audio: no sound file for the clip \"" + name + "\"");
+    } else {
+        clip = AudioClip::LoadFile(path, name);
+    }
+    m_clips[name] = clip;
+    return clip;
+}
+
+std::string AudioSystem::LoadDataAsset(const std::string& name) const { return m_dataLoader ? m_dataLoader(name) : ""; }
+
+int AudioSystem::AcquireChannel(bool music) {
+    if (music) return kMusicChannel;
+    for (;;) {
+        const int n = Mix_AllocateChannels(-1);
+        for (int ch = kMusicChannel + 1; ch < n; ++ch)
+            if (!Mix_Playing(ch)) return ch;
+        if (n >= kMaxMixChannels) return -1;
+        Mix_AllocateChannels(std::min(n * 2, kMaxMixChannels));
+        m_channelOwner.resize(size_t(Mix_AllocateChannels(-1)), 0);
+    }
+}
+
+AudioSystem::VoiceId AudioSystem::Play(const PlayRequest& r) {
+    const VoiceId id = m_nextId++;
+    const float pitch = AudioClip::QuantizePitch(r.pitch);
+    Voice v;
+    v.loop = r.loop;
+    v.end = Time::RealTime() + (r.clip ? double(r.clip->Length()) / pitch : 0.0);
+    if (r.music && m_musicVoice) Stop(m_musicVoice);
+
+    if (m_mixerOpen && r.clip && r.clip->HasSamples()) {
+        int ch = AcquireChannel(r.music);
+        if (ch >= 0) {
+            Mix_Volume(ch, ToMixVolume(r.volume));
+            if (Mix_PlayChannel(ch, r.clip->ChunkForPitch(pitch), r.loop ? -1 : 0) == ch) {
+                v.channel = ch;
+                m_channelOwner[size_t(ch)] = id;
+            } else {
+                Log::Warning("audio: cannot play \"" + r.clip->Name() + "\": " + Mix_GetError());
+            }
+        } else {
+            Log::Warning("audio: every mixer channel is busy; \"" + r.clip->Name() + "\" is not mixed");
+        }
+    }
+    m_voices[id] = v;
+    if (r.music) m_musicVoice = id;
+
+    AudioRecord::Entry e;
+    e.kind = r.kind;
+    e.clip = r.clip ? r.clip->Name() : "";
+    e.source = r.source;
+    e.volume = r.volume;
+    e.pitch = pitch;
+    e.loop = r.loop;
+    e.channel = v.channel;
+    e.realTime = Time::RealTime();
+    e.gameTime = Time::GameTime();
+    e.frame = Time::FrameCount();
+    m_record.Add(std::move(e));
+    return id;
+}
+
+void AudioSystem::Stop(VoiceId id) {
+    auto it = m_voices.find(id);
+    if (it == m_voices.end()) return;
+    const int ch = it->second.channel;
+    if (m_mixerOpen && ch >= 0 && m_channelOwner[size_t(ch)] == id) Mix_HaltChannel(ch);
+    m_voices.erase(it);
+    if (m_musicVoice == id) m_musicVoice = 0;
+}
+
+bool AudioSystem::IsPlaying(VoiceId id) const {
+    auto it = m_voices.find(id);
+    return it != m_voices.end() && (it->second.loop || Time::RealTime() < it->second.end);
+}
+
+void AudioSystem::SetVolume(VoiceId id, float volume) {
+    auto it = m_voices.find(id);
+    if (it == m_voices.end()) return;
+    const int ch = it->second.channel;
+    if (m_mixerOpen && ch >= 0 && m_channelOwner[size_t(ch)] == id) Mix_Volume(ch, ToMixVolume(volume));
+}
+
+int AudioSystem::ChannelOf(VoiceId id) const {
+    auto it = m_voices.find(id);
+    return it == m_voices.end() ? -1 : it->second.channel;
+}
+
+size_t AudioSystem::PlayingCount() const {
+    size_t n = 0;
+    for (const auto& [id, v] : m_voices)
+        if (IsPlaying(id)) ++n;
+    return n;
+}
+
+void AudioSystem::RecordStop(const std::string& clip, const std::string& source) {
+    AudioRecord::Entry e;
+    e.kind = AudioRecord::Kind::Stop;
+    e.clip = clip;
+    e.source = source;
+    e.realTime = Time::RealTime();
+    e.gameTime = Time::GameTime();
+    e.frame = Time::FrameCount();
+    m_record.Add(std::move(e));
+}
+
+void AudioSystem::OnUpdate() {
+    const double now = Time::RealTime();
+    for (auto it = m_voices.begin(); it != m_voices.end();) {
+        if (!it->second.loop && now >= it->second.end) {
+            if (m_musicVoice == it->first) m_musicVoice = 0;
+            it = m_voices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace nudge

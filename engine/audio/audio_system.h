@@ -1,0 +1,125 @@
+#pragma once
+// The mixer of the engine: opens SDL_mixer (falling back to SDL's dummy driver when no sound card
+// opens, and running silent when even that fails), loads clips by name, plays voices for the
+// audio sources and keeps the AudioRecord of every play. Voice timing follows Time::RealTime, so
+// playing state is the same in windowed, dummy, silent and headless runs.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_record.h"
+#include "engine/core/engine_system.h"
+
+namespace nudge {
+
+/// How the system produces sound.
+enum class AudioMode {
+    Device = 0,  ///< a real output (or a driver chosen by SDL_AUDIODRIVER, e.g. "disk")
+    Dummy = 1,   ///< SDL's dummy driver: mixed in real time, never heard
+    Silent = 2,  ///< no mixer at all: voices and the record still work
+};
+
+struct AudioSettings {
+    int frequency = 44100;   ///< output rate in Hz
+    int outputChannels = 2;  ///< stereo
+    int bufferFrames = 1024; ///< mixer buffer (about 23 ms at 44100 Hz)
+    int mixChannels = 32;    ///< simultaneous voices at start; grows when all are busy
+    bool openDevice = true;  ///< false: start in silent mode without touching SDL audio
+};
+
+class AudioSystem final : public EngineSystem {
+public:
+    explicit AudioSystem(AudioSettings settings = {});
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    /// The most recently created audio system that still exists (nullptr when none).
+    static AudioSystem* Current();
+
+    AudioMode Mode() const { return m_mode; }
+    /// SDL's audio driver name ("pulseaudio", "dummy", "disk", ...); "" in silent mode.
+    const std::string& DriverName() const { return m_driver; }
+    /// Mixer channels allocated now (0 in silent mode).
+    int MixChannelCount() const;
+
+    // --- clips ------------------------------------------------------------------------------
+    /// Finds the file of a clip name ("" when there is none). The default looks for
+    /// <content root>/sounds/<name>, then <name>.ogg, then <name>.wav.
+    using ClipLocator = std::function<std::string(const std::string& name)>;
+    void SetClipLocator(ClipLocator locator) { m_locator = std::move(locator); }
+    /// Loads a clip by name once and keeps it cached; nullptr (and an error log) when missing or
+    /// broken. A failed name is not retried until ClearClipCache.
+    std::shared_ptr<AudioClip> LoadClip(const std::string& name);
+    void ClearClipCache() { m_clips.clear(); }
+
+    /// Data assets by name (such as the sound table): the content layer installs the loader, which
+    /// returns the asset's text or "" when there is none.
+    using DataAssetLoader = std::function<std::string(const std::string& name)>;
+    void SetDataAssetLoader(DataAssetLoader loader) { m_dataLoader = std::move(loader); }
+    /// The text of a data asset; "" when no loader is set or the asset does not exist.
+    std::string LoadDataAsset(const std::string& name) const;
+
+    // --- voices (used by AudioSource) --------------------------------------------------------
+    using VoiceId = uint64_t;
+    struct PlayRequest {
+        AudioClip* clip = nullptr;
+        float volume = 1.0f;          ///< 0..1
+        float pitch = 1.0f;           ///< see AudioClip::ChunkForPitch
+        bool loop = false;
+        bool music = false;           ///< on the one music channel (stops the music playing there)
+        AudioRecord::Kind kind = AudioRecord::Kind::Play;
+        std::string source;           ///< for the record
+    };
+    /// Starts a voice; returns its id (never 0). Recorded even when nothing can be mixed.
+    VoiceId Play(const PlayRequest& request);
+    /// Stops a voice now; unknown or finished ids are ignored.
+    void Stop(VoiceId id);
+    /// True until the voice's clip has run out (real time) or it was stopped; loops never run out.
+    bool IsPlaying(VoiceId id) const;
+    /// Changes the volume of a playing voice (0..1).
+    void SetVolume(VoiceId id, float volume);
+    /// Mixer channel of a playing voice, -1 when none.
+    int ChannelOf(VoiceId id) const;
+    /// Number of voices playing now.
+    size_t PlayingCount() const;
+    /// Adds a stop entry to the record (sources call it on Stop).
+    void RecordStop(const std::string& clip, const std::string& source);
+
+    AudioRecord& Record() { return m_record; }
+    const AudioRecord& Record() const { return m_record; }
+
+    void OnUpdate() override;
+
+private:
+    struct Voice {
+        int channel = -1;
+        double end = 0.0;  // real time at which the clip runs out
+        bool loop = false;
+    };
+    void Open();
+    void Close();
+    int AcquireChannel(bool music);
+
+    AudioSettings m_settings;
+    AudioMode m_mode = AudioMode::Silent;
+    std::string m_driver;
+    bool m_subsystemStarted = false;
+    bool m_mixerOpen = false;
+    ClipLocator m_locator;
+    DataAssetLoader m_dataLoader;
+    std::map<std::string, std::shared_ptr<AudioClip>> m_clips;
+    std::unordered_map<VoiceId, Voice> m_voices;
+    std::vector<VoiceId> m_channelOwner;  // voice that last started on each mixer channel
+    VoiceId m_nextId = 1;
+    VoiceId m_musicVoice = 0;
+    AudioRecord m_record;
+};
+
+} // namespace nudge

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_encoder.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/render/texture_cache.h"
+
+using namespace nudge;
+
+namespace {
+
+// Sets an environment variable for the length of a test and restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old, m_had = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_had) setenv(m_name.c_str(), m_old.c_str(), 1);
+        else unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
+std::shared_ptr<AudioClip> Tone(const std::string& name, double seconds, double hz = 440.0) {
+    return AudioClip::LoadMemory(WavEncoder::Encode(WavEncoder::Sine(hz, seconds, 22050, 0.5), 22050, 1), name,
+                                 name + ".wav");
+}
+
+TEST(AudioSystemTest, OpensTheDummyDriverWithManyChannels) {
+    ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+    AudioSystem audio;
+    EXPECT_EQ(AudioSystem::Current(), &audio);
+    EXPECT_EQ(audio.Mode(), AudioMode::Dummy);
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_GE(audio.MixChannelCount(), 32);
+}
+
+TEST(AudioSystemTest, FallsBackToDummyWhenTheDriverDoesNotOpen) {
+    ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    {
+        AudioSystem audio;
+        EXPECT_EQ(audio.Mode(), AudioMode::Dummy);
+        EXPECT_TRUE(log.Contains("using the dummy driver"));
+    }
+    // The fallback must not stick: the next system asks for the driver named again.
+    ScopedEnv disk("SDL_AUDIODRIVER", "dummy");
+    AudioSystem again;
+    EXPECT_EQ(again.Mode(), AudioMode::Dummy);
+}
+
+TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
+    TextureCache::SetContentRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    struct Case {
+        const char* name;
+        float seconds;
+    };
+    const Case cases[] = {{"pop", 0.14f},          {"click", 0.05f},        {"whoosh", 0.5f},
+                          {"tick", 0.07f},         {"success_chime", 0.8f}, {"level_complete", 1.8f},
+                          {"drag_start", 0.11f},   {"button", 0.12f},       {"error_buzz", 0.38f},
+                          {"music_loop", 16.0f},   {"pop.wav", 0.14f}};
+    for (bool silent : {false, true}) {
+        AudioSettings s;
+        s.openDevice = !silent;
+        AudioSystem audio(s);
+        for (const Case& c : cases) {
+            auto clip = audio.LoadClip(c.name);
+            ASSERT_NE(clip, nullptr) << c.name;
+            EXPECT_NEAR(clip->Length(), c.seconds, 0.02f) << c.name << (silent ? " (silent)" : "");
+            EXPECT_EQ(clip->HasSamples(), !silent);
+        }
+        EXPECT_EQ(audio.LoadClip("pop"), audio.LoadClip("pop")) << "cached";
+        LogCapture log;
+        EXPECT_EQ(audio.LoadClip("no_such_sound"), nullptr);
+        EXPECT_TRUE(log.Contains("no sound file for the clip \"no_such_sound\""));
+    }
+}
+
+TEST(AudioSystemTest, BrokenSoundBytesAreRejectedWithTheirName) {
+    AudioSystem audio;
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadMemory({'h', 'e', 'l', 'l', 'o'}, "x", "sounds/x.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("sounds/x.wav: not a WAV or OGG sound"));
+    std::vector<uint8_t> truncated = WavEncoder::Encode(WavEncoder::Sine(440, 0.1, 22050, 0.5), 22050, 1);
+    truncated.resize(30);
+    EXPECT_EQ(AudioClip::LoadMemory(truncated, "y", "sounds/y.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("sounds/y.wav: cannot decode the sound"));
+    EXPECT_EQ(AudioClip::LoadFile("no/such/file.ogg", "z"), nullptr);
+    EXPECT_TRUE(log.Contains("no/such/file.ogg: cannot open the sound file"));
+}
+
+TEST(AudioSystemTest, PitchResamplesAndShortensTheVoice) {
+    Engine engine;
+    AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>());
+    auto clip = Tone("tone", 0.5);
+    ASSERT_NE(clip, nullptr);
+    Mix_Chunk* normal = clip->ChunkForPitch(1.0f);
+    Mix_Chunk* doubled = clip->ChunkForPitch(2.0f);
+    ASSERT_NE(doubled, normal);
+    EXPECT_NEAR(double(doubled->alen) / normal->alen, 0.5, 0.01);
+    EXPECT_EQ(clip->ChunkForPitch(2.004f), doubled) << "cached per 1/100 step";
+    EXPECT_FLOAT_EQ(AudioClip::QuantizePitch(9.0f), 4.0f);
+    EXPECT_FLOAT_EQ(AudioClip::QuantizePitch(0.0f), 0.1f);
+
+    AudioSystem::PlayRequest r;
+    r.clip = clip.get();
+    r.pitch = 2.0f;
+    AudioSystem::VoiceId v = audio->Play(r);
+    engine.RunFrames(12, 0.02);  // 0.24 s of the 0.25 s at double speed
+    EXPECT_TRUE(audio->IsPlaying(v));
+    engine.RunFrames(1, 0.02);
+    EXPECT_FALSE(audio->IsPlaying(v));
+    EXPECT_FLOAT_EQ(audio->Record().Entries().back().pitch, 2.0f);
+}
+
+TEST(AudioSystemTest, DataAssetsComeFromTheInstalledLoader) {
+    AudioSystem audio;
+    EXPECT_EQ(audio.LoadDataAsset("Sounds"), "");
+    audio.SetDataAssetLoader([](const std::string& name) { return name == "Sounds" ? std::string("{}") : ""; });
+    EXPECT_EQ(audio.LoadDataAsset("Sounds"), "{}");
+    EXPECT_EQ(audio.LoadDataAsset("Other"), "");
+}
+
+} // namespace
