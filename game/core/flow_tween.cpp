@@ -138,6 +138,8 @@ TweenId FromTo(std::function<void(float)> set, float from, float to, float durat
     e->ease = ease;
     e->set = std::move(set);
     e->onComplete = std::move(onComplete);
+    // A from-value with no delay shows at once, not one frame later.
+    if (delay <= 0.0f && e->set) e->set(from);
     return System().Add(std::move(e)).id;
 }
 

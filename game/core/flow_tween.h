@@ -19,7 +19,7 @@ TweenId DelayedCall(float seconds, std::function<void()> fn, bool realTime = tru
 /// seconds of game time; onComplete runs at the end (not when the animation is killed).
 TweenId To(std::function<float()> get, std::function<void(float)> set, float to, float duration, Ease ease,
            std::function<void()> onComplete = {}, float delay = 0.0f);
-/// As To, from an explicit start value.
+/// As To, from an explicit start value (written at once when there is no delay).
 TweenId FromTo(std::function<void(float)> set, float from, float to, float duration, Ease ease,
                std::function<void()> onComplete = {}, float delay = 0.0f);
 /// Stops an animation or delayed call without completing it (0 or a finished id: nothing).

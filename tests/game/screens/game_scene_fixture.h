@@ -131,6 +131,7 @@ struct GameSceneTest : ::testing::Test {
         vcam->orthographicSize = 8.0f;
         cover = engine.CreateObject("FadeCover");
         auto* coverImage = cover->AddComponent<nudge::Image>();
+        cover->SetActive(false);  // as the scene keeps it: shown only while fading
         SceneObject* fc = engine.CreateObject("FadeController");
         fade = fc->AddComponent<game::FadeController>();
         fade->camera = vcam;
