@@ -27,6 +27,15 @@ std::vector<LiveSystem>& LiveSystems() {
 
 uint32_t g_nextSerial = 1;
 
+// Runs a callback of the slot from a local so that it may replace or clear itself (or kill its
+// tween) safely; it is put back when the tween is still the same and nothing replaced it.
+void RunCallback(TweenSlot& s, std::function<void()> TweenSlot::*member, uint32_t generation) {
+    std::function<void()> fn;
+    fn.swap(s.*member);
+    fn();
+    if (s.alive && s.generation == generation && !(s.*member)) fn.swap(s.*member);
+}
+
 void Store(float v, float* out) { out[0] = v; }
 void Store(Vec2 v, float* out) {
     out[0] = v.x;
@@ -237,7 +246,7 @@ void TweenSystem::Advance(uint32_t index, float dt) {
 
     Apply(s);
     if (s.onUpdate) {
-        s.onUpdate();
+        RunCallback(s, &TweenSlot::onUpdate, generation);
         if (!s.alive || s.generation != generation) return;
     }
     if (done) Finish(index, generation);
@@ -252,7 +261,7 @@ void TweenSystem::Finish(uint32_t index, uint32_t generation) {
     s.finished = true;
     s.playing = false;
     if (s.onComplete) {
-        s.onComplete();
+        RunCallback(s, &TweenSlot::onComplete, generation);
         if (!s.alive || s.generation != generation) return;
     }
     // The end callback may have restarted the tween.

@@ -336,6 +336,20 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileTheSystemUpdates) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, AnEndCallbackMayReplaceItselfAndRestartItsTween) {
+    int first = 0, second = 0;
+    TweenHandle h = Value(1.0f, 0.1f).SetAutoKill(false);
+    h.OnComplete([&first, &second, h] {
+        ++first;
+        h.OnComplete([&second] { ++second; });
+        h.Restart();
+    });
+    Seconds(0.5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(h.IsComplete());
+}
+
 TEST_F(TweenTest, ZeroDurationTweensAndDelayedCallsEndOnTheNextUpdate) {
     int calls = 0;
     Value(4.0f, 0.0f);
