@@ -5,10 +5,7 @@
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
 #include "tools/global_prefs/global_prefs.h"
-#if __has_include("engine/render/line_renderer.h")
 #include "engine/render/line_renderer.h"
-#define NUDGE_HAS_LINE_RENDERER 1
-#endif
 
 namespace game {
 
@@ -58,10 +55,8 @@ void GameManager::DisableDragger() {
 
 void GameManager::LevelComplete() {
     if (nudge::SceneObject* v = vfxComplete.Get()) v->SetActive(true);
-#ifdef NUDGE_HAS_LINE_RENDERER
     if (nudge::SceneObject* d = dragger.Get())
         if (auto* line = d->GetComponent<nudge::LineRenderer>()) line->SetEnabled(false);
-#endif
 }
 
 void GameManager::CompleteContinue() {

@@ -1,6 +1,7 @@
 #include "game/fade/fade_controller.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/tween/tween.h"
 #include "monetization/config/remote_config.h"
 
 namespace game {
@@ -52,15 +53,30 @@ float FadeController::CoverAlpha() const {
     return img ? img->GetColor().a : 0.0f;
 }
 
+nudge::TweenHandle FadeController::CoverFrom0To1(float duration) {
+    SetCoverAlpha(0.0f);
+    nudge::Handle<FadeController> self(this);
+    return nudge::Tween::TweenFloat(
+               self, [self] { return self ? self->CoverAlpha() : 0.0f; },
+               [self](float a) {
+                   if (self) self->SetCoverAlpha(a);
+               },
+               1.0f, duration)
+        .SetStartValue(0.0f);
+}
+
 void FadeController::Uncover() {
     nudge::Handle<FadeController> self(this);
-    fadeTween = flow::To([self] { return self ? self->CoverAlpha() : 0.0f; },
-                         [self](float a) {
-                             if (self) self->SetCoverAlpha(a);
-                         },
-                         0.0f, kFadeOut, flow::Ease::InQuad, [self] {
-                             if (self) self->SetCoverActive(false);
-                         });
+    fadeTween = nudge::Tween::TweenFloat(
+                    self, [self] { return self ? self->CoverAlpha() : 0.0f; },
+                    [self](float a) {
+                        if (self) self->SetCoverAlpha(a);
+                    },
+                    0.0f, kFadeOut)
+                    .SetEase(nudge::Ease::InQuad)
+                    .OnComplete([self] {
+                        if (self) self->SetCoverActive(false);
+                    });
 }
 
 void FadeController::OnPlayFade(Callback callback) {
@@ -68,33 +84,25 @@ void FadeController::OnPlayFade(Callback callback) {
         if (callback) callback();
         return;
     }
-    flow::Kill(fadeTween);
+    fadeTween.Kill();
     SetCoverActive(true);
-    SetCoverAlpha(0.0f);
     nudge::Handle<FadeController> self(this);
-    fadeTween = flow::FromTo(
-        [self](float a) {
-            if (self) self->SetCoverAlpha(a);
-        },
-        0.0f, 1.0f, kFadeIn, flow::Ease::Default,
-        [self, callback = std::move(callback)] {
-            if (callback) callback();
-            if (self) self->Uncover();
-        });
+    fadeTween = CoverFrom0To1(kFadeIn).OnComplete([self, callback = std::move(callback)] {
+        if (callback) callback();
+        if (self) self->Uncover();
+    });
 }
 
 // --- level-start zoom -----------------------------------------------------------------------------
 
 void FadeController::KillTweens() {
-    flow::Kill(fadeTween);
-    fadeTween = 0;
+    fadeTween.Kill();
     KillCameraTweens();
 }
 
 void FadeController::KillCameraTweens() {
-    flow::Kill(moveTween);
-    flow::Kill(orthoTween);
-    moveTween = orthoTween = 0;
+    moveTween.Kill();
+    orthoTween.Kill();
 }
 
 void FadeController::ResetCameraPosition() {
@@ -110,20 +118,16 @@ void FadeController::ZoomInCamera(nudge::VirtualCamera* cam, nudge::SceneObject*
     ResetCamera();
     if (!cam) return;
     nudge::Handle<nudge::VirtualCamera> camH(cam);
-    const nudge::Vec3 from = cam->GetObject().Position();
+    nudge::SceneObject& camObject = cam->GetObject();
+    const nudge::Vec3 from = camObject.Position();
     const nudge::Vec3 targetPos = target ? target->Position() : from;
-    const nudge::Vec3 to{targetPos.x, targetPos.y, from.z};
-    moveTween = flow::FromTo(
-        [camH, from, to](float t) {
-            if (nudge::VirtualCamera* c = camH.Get())
-                c->GetObject().SetPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z});
+    moveTween = nudge::Tween::Move(camObject, {targetPos.x, targetPos.y, from.z}, kMoveTime);
+    orthoTween = nudge::Tween::TweenFloat(
+        camH, [camH] { return camH ? camH->orthographicSize : 0.0f; },
+        [camH](float s) {
+            if (nudge::VirtualCamera* c = camH.Get()) c->orthographicSize = s;
         },
-        0.0f, 1.0f, kMoveTime, flow::Ease::Default);
-    orthoTween = flow::To([camH] { return camH ? camH->orthographicSize : 0.0f; },
-                          [camH](float s) {
-                              if (nudge::VirtualCamera* c = camH.Get()) c->orthographicSize = s;
-                          },
-                          0.0f, kZoomTime, flow::Ease::Default);
+        0.0f, kZoomTime);
 }
 
 void FadeController::OnPlayLevelStartFadeIn(nudge::VirtualCamera* levelCam, nudge::SceneObject* target,
@@ -145,19 +149,14 @@ void FadeController::OnPlayLevelStartFadeIn(nudge::VirtualCamera* levelCam, nudg
 
     SetCoverActive(true);
     nudge::Handle<FadeController> self(this);
-    fadeTween = flow::FromTo(
-        [self](float a) {
-            if (self) self->SetCoverAlpha(a);
-        },
-        0.0f, 1.0f, kStartCoverTime, flow::Ease::Default,
-        [self, callback = std::move(callback)] {
-            if (callback) callback();
-            FadeController* f = self.Get();
-            if (!f) return;
-            f->KillCameraTweens();
-            f->ResetCamera();
-            f->Uncover();
-        });
+    fadeTween = CoverFrom0To1(kStartCoverTime).OnComplete([self, callback = std::move(callback)] {
+        if (callback) callback();
+        FadeController* f = self.Get();
+        if (!f) return;
+        f->KillCameraTweens();
+        f->ResetCamera();
+        f->Uncover();
+    });
 }
 
 void FadeController::OnPlayLevelStartFadeOut(nudge::VirtualCamera* levelCam) {
@@ -168,11 +167,15 @@ void FadeController::OnPlayLevelStartFadeOut(nudge::VirtualCamera* levelCam) {
         sizeToReach = levelCamOrthoSize;
     }
     nudge::Handle<nudge::VirtualCamera> camH(levelCam);
-    flow::FromTo(
+    levelCam->orthographicSize = kZoomOutFromSize;
+    nudge::Tween::TweenFloat(
+        camH, [camH] { return camH ? camH->orthographicSize : 0.0f; },
         [camH](float s) {
             if (nudge::VirtualCamera* c = camH.Get()) c->orthographicSize = s;
         },
-        kZoomOutFromSize, sizeToReach, kZoomOutTime, flow::Ease::InQuad);
+        sizeToReach, kZoomOutTime)
+        .SetStartValue(kZoomOutFromSize)
+        .SetEase(nudge::Ease::InQuad);
 }
 
 } // namespace game

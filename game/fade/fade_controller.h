@@ -10,7 +10,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "game/core/event_manager.h"
-#include "game/core/flow_tween.h"
+#include "engine/tween/tween_handle.h"
 
 namespace game {
 
@@ -22,11 +22,11 @@ public:
     /// Full-screen cover image; its opacity is animated and its object shown only while fading.
     nudge::Handle<nudge::Image> fadeScreen;
     /// The running cover animation, if any.
-    flow::TweenId fadeTween = 0;
+    nudge::TweenHandle fadeTween;
     /// The running zoom-in animation, if any.
-    flow::TweenId orthoTween = 0;
+    nudge::TweenHandle orthoTween;
     /// The running camera move, if any.
-    flow::TweenId moveTween = 0;
+    nudge::TweenHandle moveTween;
     /// Position of camera at creation.
     nudge::Vec3 ogPos;
     /// Orthographic size of camera at creation.
@@ -77,6 +77,8 @@ private:
     void SetCoverActive(bool active);
     void SetCoverAlpha(float alpha);
     float CoverAlpha() const;
+    /// Cover opacity from 0 (set now) to 1 over duration.
+    nudge::TweenHandle CoverFrom0To1(float duration);
     /// Fade-out of the cover, then the cover goes away.
     void Uncover();
 };

@@ -72,10 +72,10 @@ void LevelController::PreLoadGame() {
     LevelData* d = _levelData.Get();
     if (!d) return;
     nudge::SceneObject* start = d->startScene.Get();
-    nudge::SceneObject* zoomPoint = d->sprZoomPoint.Get();
+    nudge::SpriteRenderer* zoomPoint = d->sprZoomPoint.Get();
     if (!handIndicator || !start) return;
     if (nudge::SceneObject* hand = Instantiate(handIndicator, start))
-        if (zoomPoint) hand->SetPosition(zoomPoint->Position());
+        if (zoomPoint) hand->SetPosition(zoomPoint->GetObject().Position());
 }
 
 void LevelController::LevelStart() {

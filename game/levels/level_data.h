@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_type.h"
 
 namespace game {
@@ -26,8 +27,8 @@ public:
     nudge::Handle<nudge::SceneObject> endScene;
     /// Tutorial or hint objects.
     nudge::Handle<nudge::SceneObject> tutorial;
-    /// Marks where the hand indicator is placed (only its world position is used).
-    nudge::Handle<nudge::SceneObject> sprZoomPoint;
+    /// Marks where the hand indicator is placed (its object's world position).
+    nudge::Handle<nudge::SpriteRenderer> sprZoomPoint;
     /// Whether the scene's limiter object is shown during this level.
     bool hasLimiters = true;
     /// Hide the tutorial objects as soon as any draggable body is grabbed.

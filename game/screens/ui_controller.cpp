@@ -2,11 +2,11 @@
 
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/audio/sounds_controller.h"
-#include "game/core/flow_tween.h"
 #include "tools/global_prefs/global_prefs.h"
 #include "game/levels/level_data.h"
-#include "game/screens/graphic_alpha.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/analytics/analytics_manager.h"
 #include "monetization/config/remote_config.h"
@@ -104,8 +104,10 @@ void UIController::InterstitialThen(AdsPlacement placement, float delay, Callbac
         then();
         return;
     }
+    nudge::Handle<UIController> self(this);
     ads->CallInterstitial(
-        placement, [delay, then = std::move(then)] { flow::DelayedCall(delay, then, true); }, false);
+        placement, [self, delay, then = std::move(then)] { nudge::Tween::DelayedCall(delay, then, true).SetTarget(self); },
+        false);
 }
 
 void UIController::Interstitial(AdsPlacement placement) {
@@ -152,9 +154,13 @@ void UIController::CheckRateAndCp() {
     if (GlobalPrefs::CurrentLevel() < GlobalPrefs::RateLevel()) return;
     GlobalPrefs::SetRateLevel(GlobalPrefs::RateLevel() + RemoteConfig::rateUsInterval);
     nudge::Handle<UIController> self(this);
-    flow::DelayedCall(0.75f, [self] {
-        if (UIController* c = self.Get()) c->ShowView(View::Rate, false);
-    });
+    nudge::Tween::DelayedCall(
+        0.75f,
+        [self] {
+            if (UIController* c = self.Get()) c->ShowView(View::Rate, false);
+        },
+        true)
+        .SetTarget(self);
 }
 
 void UIController::LevelStart() {
@@ -163,22 +169,20 @@ void UIController::LevelStart() {
 }
 
 void UIController::TaskCompleted() {
-    nudge::SceneObject* t = tick.Get();
+    nudge::SpriteRenderer* t = tick.Get();
     if (!t) return;
-    t->SetActive(true);
-    nudge::Handle<nudge::SceneObject> h = tick;
-    auto get = [h] { return h ? GetGraphicAlpha(*h.Get()) : 1.0f; };
+    t->GetObject().SetActive(true);
+    nudge::Handle<nudge::SpriteRenderer> h = tick;
+    auto get = [h] { return h ? h->color.a : 1.0f; };
     auto set = [h](float a) {
-        if (nudge::SceneObject* o = h.Get()) SetGraphicAlpha(*o, a);
+        if (nudge::SpriteRenderer* r = h.Get()) r->color.a = a;
     };
     // Fade out after 1 s of game time; then put the opacity back and hide the tick.
-    flow::To(get, set, 0.0f, 0.5f, flow::Ease::Default,
-             [get, set, h] {
-                 flow::To(get, set, 1.0f, 0.01f, flow::Ease::Default, [h] {
-                     if (nudge::SceneObject* o = h.Get()) o->SetActive(false);
-                 });
-             },
-             1.0f);
+    nudge::Tween::TweenFloat(h, get, set, 0.0f, 0.5f).SetDelay(1.0f).OnComplete([h, get, set] {
+        nudge::Tween::TweenFloat(h, get, set, 1.0f, 0.01f).OnComplete([h] {
+            if (nudge::SpriteRenderer* r = h.Get()) r->GetObject().SetActive(false);
+        });
+    });
 }
 
 // --- completion ---------------------------------------------------------------------------------
@@ -190,13 +194,17 @@ void UIController::LevelComplete() {
     const bool gameplayOnly = level && level->canOnlyShowGameplayScreen;
     if (!gameplayOnly) HideView(View::InGame);
     nudge::Handle<UIController> self(this);
-    flow::DelayedCall(0.25f, [self, gameplayOnly] {
-        UIController* c = self.Get();
-        if (!c) return;
-        SoundsController::PlaySound(SoundType::OnWin);
-        c->ShowView(gameplayOnly ? View::Transition : View::Complete, true);
-        flow::DelayedCall(gameplayOnly ? 2.0f : 5.0f, c->Bound(&UIController::Continue));
-    });
+    nudge::Tween::DelayedCall(
+        0.25f,
+        [self, gameplayOnly] {
+            UIController* c = self.Get();
+            if (!c) return;
+            SoundsController::PlaySound(SoundType::OnWin);
+            c->ShowView(gameplayOnly ? View::Transition : View::Complete, true);
+            nudge::Tween::DelayedCall(gameplayOnly ? 2.0f : 5.0f, c->Bound(&UIController::Continue), true).SetTarget(self);
+        },
+        true)
+        .SetTarget(self);
 }
 
 void UIController::Continue() {
@@ -213,10 +221,12 @@ void UIController::LoadNextLevel() {
 }
 
 void UIController::LevelBack() {
-    // Stops the tick fade and a pending automatic continue.
-    flow::RewindAll();
-    if (nudge::SceneObject* t = tick.Get())
-        if (t->ActiveSelf()) t->SetActive(false);
+    // Stops the tick fade and a pending automatic continue: everything goes back to its start
+    // and waits paused. This controller's own delayed calls are never resumed, so they go.
+    nudge::Tween::RewindAll(true);
+    nudge::Tween::Kill(this);
+    if (nudge::SpriteRenderer* t = tick.Get())
+        if (t->GetObject().ActiveSelf()) t->GetObject().SetActive(false);
     EventManager::DoFirePlayFade(Bound(&UIController::ResetLevelOnBack));
 }
 

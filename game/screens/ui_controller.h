@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
@@ -35,8 +36,8 @@ public:
     nudge::Handle<nudge::Button> btnShowTut;
     /// Close button of the settings overlay (CloseSettings is added to its clicks).
     nudge::Handle<nudge::Button> btnSettingsClose;
-    /// Tick mark shown when the level's task is done (its object is switched; its graphic fades).
-    nudge::Handle<nudge::SceneObject> tick;
+    /// Tick mark shown when the level's task is done (its object is switched; its colour fades).
+    nudge::Handle<nudge::SpriteRenderer> tick;
     /// Descriptor of the loaded level (set on OnLevelLoaded).
     nudge::Handle<LevelData> currentLevel;
     /// The complete screen may still continue by itself.

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/prefs/scoped_prefs.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -44,7 +45,7 @@ ObjectTemplate MakeLevel(int number, bool gameplayOnly = false, bool tutOnDefaul
         data->playScene = play;
         data->endScene = end;
         data->tutorial = tut;
-        data->sprZoomPoint = zoom;
+        data->sprZoomPoint = zoom->AddComponent<nudge::SpriteRenderer>();
         data->tutOnDefault = tutOnDefault;
         data->canOnlyShowGameplayScreen = gameplayOnly;
         data->sfxPreStart = SoundType::Level_01_PreStart;

@@ -70,7 +70,7 @@ inline game::ObjectTemplate MakeLevel(int number, LevelOptions opt = {}) {
         data->playScene = play;
         data->endScene = end;
         data->tutorial = tut;
-        data->sprZoomPoint = target;
+        data->sprZoomPoint = target->AddComponent<nudge::SpriteRenderer>();
         data->tutOnDefault = opt.tutOnDefault;
         data->canOnlyShowGameplayScreen = opt.gameplayOnly;
         return root;
@@ -150,10 +150,9 @@ struct GameSceneTest : ::testing::Test {
         ui->txtLevelTitle = engine.CreateObject("LevelTitle", inGame)->AddComponent<nudge::Text>();
         ui->btnShowTut = engine.CreateObject("HintButton", inGame)->AddComponent<nudge::Button>();
         ui->btnSettingsClose = engine.CreateObject("CloseButton", ui->views[View::Setting].Get())->AddComponent<nudge::Button>();
-        SceneObject* tick = engine.CreateObject("Tick", inGame);
-        tick->AddComponent<nudge::Image>();
+        SceneObject* tick = engine.CreateObject("Tick");
+        ui->tick = tick->AddComponent<nudge::SpriteRenderer>();
         tick->SetActive(false);
-        ui->tick = tick;
         engine.EndLifecycleBatch();
     }
 

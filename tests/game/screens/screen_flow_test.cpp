@@ -181,10 +181,10 @@ TEST_F(ScreenFlowTest, RestartDuringPlayReloadsTheSameLevel) {
     Start();
     TapStart();
     game::EventManager::DoFireTaskComplete();
-    EXPECT_TRUE(ui->tick->ActiveSelf());
+    EXPECT_TRUE(ui->tick->GetObject().ActiveSelf());
     log.clear();
     ui->LevelBack();
-    EXPECT_FALSE(ui->tick->ActiveSelf());
+    EXPECT_FALSE(ui->tick->GetObject().ActiveSelf());
     const std::vector<std::string> order{"OnPlayFade", "OnUnloadLevel", "CallInterstitial(level_back)", "OnPreLoadGame"};
     int last = -1;
     for (const auto& e : order) {
@@ -198,22 +198,22 @@ TEST_F(ScreenFlowTest, RestartDuringPlayReloadsTheSameLevel) {
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::LevelStart});
     EXPECT_TRUE(ui->btnShowTut->Interactable());
     Seconds(2.0);
-    EXPECT_FALSE(ui->tick->ActiveSelf());  // the tick fade was stopped
+    EXPECT_FALSE(ui->tick->GetObject().ActiveSelf());  // the tick fade was stopped
 }
 
 TEST_F(ScreenFlowTest, TickFadesAfterOneSecondOfGameTime) {
     Start();
     TapStart();
     game::EventManager::DoFireTaskComplete();
-    auto* img = ui->tick->GetComponent<nudge::Image>();
+    nudge::SpriteRenderer* img = ui->tick.Get();
     Seconds(0.9);
-    EXPECT_FLOAT_EQ(img->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(img->color.a, 1.0f);
     Seconds(0.35);
-    EXPECT_LT(img->GetColor().a, 1.0f);
-    EXPECT_TRUE(ui->tick->ActiveSelf());
+    EXPECT_LT(img->color.a, 1.0f);
+    EXPECT_TRUE(ui->tick->GetObject().ActiveSelf());
     Seconds(0.4);
-    EXPECT_FALSE(ui->tick->ActiveSelf());
-    EXPECT_FLOAT_EQ(img->GetColor().a, 1.0f);
+    EXPECT_FALSE(ui->tick->GetObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(img->color.a, 1.0f);
 }
 
 TEST_F(ScreenFlowTest, HomeUnloadsTheLevelAndGoesBackToTheFrontier) {
