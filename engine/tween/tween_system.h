@@ -18,7 +18,9 @@ struct TweenSlot;
 
 class TweenSystem : public EngineSystem {
 public:
+    /// A system of its own; add it to an engine, or drive it with Update (tests, benchmarks).
     TweenSystem();
+    /// Drops every tween without callbacks; handles into it read dead from then on.
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;

@@ -20,7 +20,9 @@ enum class LoopType : unsigned char {
 struct TweenTarget {
     enum class Kind : unsigned char { None, Object, Key };
 
+    /// None (no target), Object (a packed ObjectId) or Key (an address).
     Kind kind = Kind::None;
+    /// The packed ObjectId or the address.
     uint64_t value = 0;
 
     constexpr TweenTarget() = default;
