@@ -28,7 +28,8 @@ State& S() {
 
 void CloseController() {
     State& s = S();
-    if (s.controller) SDL_GameControllerClose(s.controller);
+    // After SDL_Quit the controller is already freed.
+    if (s.controller && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(s.controller);
     s.controller = nullptr;
 }
 
@@ -90,6 +91,12 @@ HapticPulse Haptics::PulseOf(HapticPreset p) {
 bool Haptics::IsSupported() {
     State& s = S();
     if (s.backend) return true;
+    if (s.subsystemStarted && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        // SDL_Quit ran (it closed our controller): start over on the next scan.
+        s.controller = nullptr;
+        s.subsystemStarted = false;
+        s.scanned = false;
+    }
     if (!s.scanned) Scan();
     return s.controller != nullptr;
 }
@@ -123,7 +130,7 @@ void Haptics::ClearRecord() { S().record.clear(); }
 void Haptics::Shutdown() {
     State& s = S();
     CloseController();
-    if (s.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (s.subsystemStarted && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     s.subsystemStarted = false;
     s.scanned = false;
 }

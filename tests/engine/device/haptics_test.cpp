@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/core/engine.h"
 #include "engine/device/haptics.h"
 
@@ -55,6 +57,21 @@ TEST(HapticsTest, ABackendReceivesEachPresetsPulse) {
     Haptics::Play(HapticPreset::HeavyImpact);
     EXPECT_FALSE(Haptics::Record().back().delivered) << "a failed rumble is recorded as such";
     Haptics::SetBackend(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HapticsTest, SurvivesSdlQuitBetweenCalls) {
+    Haptics::SetBackend(nullptr);
+    EXPECT_FALSE(Haptics::IsSupported());
+    SDL_Quit();  // as the application host does at exit
+    EXPECT_FALSE(Haptics::IsSupported());
+    Haptics::Play(HapticPreset::Warning);
+    Haptics::Shutdown();
+    Haptics::Shutdown();
+    EXPECT_FALSE(Haptics::Record().back().delivered);
 }
 
 } // namespace
