@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/render/font_cache.h"
@@ -46,7 +47,8 @@ TTF_Font* EmojiFont() {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        if (!TTF_WasInit()) TTF_Init();
+        // Its own hold on the font library: the font stays open for the whole process.
+        TTF_Init();
         std::string path = FontCache::EmojiFontPath();
         if (!path.empty()) font = TTF_OpenFont(path.c_str(), 109);
         if (!font) Log::Error("colour emoji font not found (install fonts-noto-color-emoji)");
@@ -87,8 +89,11 @@ TexturePtr TextureCache::Image(std::string_view path) {
         m_failed[key] = true;
         return nullptr;
     }
-    TexturePtr t = Texture::FromSurface(m_renderer, s);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
+    if (rgba) BleedEdges(rgba);
+    TexturePtr t = rgba ? Texture::FromSurface(m_renderer, rgba) : nullptr;
+    if (rgba) SDL_FreeSurface(rgba);
     if (!t) {
         m_failed[key] = true;
         return nullptr;
@@ -120,6 +125,36 @@ void TextureCache::Unpremultiply(SDL_Surface* g) {
             int a = p[3];
             if (a && a < 255)
                 for (int c = 0; c < 3; ++c) p[c] = Uint8(std::min(255, (p[c] * 255 + a / 2) / a));
+        }
+    }
+}
+
+void TextureCache::BleedEdges(SDL_Surface* s) {
+    // Linear filtering mixes in the colour of invisible neighbours; give the invisible pixels next
+    // to visible ones the average colour of those neighbours so edges keep their own colour.
+    int w = s->w, h = s->h;
+    std::vector<Uint8> src(size_t(w) * size_t(h) * 4);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(static_cast<const Uint8*>(s->pixels) + y * s->pitch, size_t(w) * 4, src.data() + size_t(y) * size_t(w) * 4);
+        for (int y = 0; y < h; ++y) {
+            Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < w; ++x) {
+                const Uint8* p = src.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+                if (p[3] != 0 || (pass > 0 && (p[0] | p[1] | p[2]) != 0)) continue;
+                int sum[3] = {0, 0, 0}, count = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if ((dx | dy) == 0 || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const Uint8* q = src.data() + (size_t(ny) * size_t(w) + size_t(nx)) * 4;
+                        if (q[3] == 0 && (pass == 0 || (q[0] | q[1] | q[2]) == 0)) continue;
+                        for (int c = 0; c < 3; ++c) sum[c] += q[c];
+                        ++count;
+                    }
+                if (count)
+                    for (int c = 0; c < 3; ++c) row[x * 4 + c] = Uint8(sum[c] / count);
+            }
         }
     }
 }
@@ -156,6 +191,7 @@ SDL_Surface* TextureCache::RenderEmojiSurface(std::string_view utf8) {
     SDL_Rect src{x0, y0, w, h}, dst{(side - w) / 2, (side - h) / 2, w, h};
     SDL_BlitSurface(g, &src, out, &dst);
     SDL_FreeSurface(g);
+    BleedEdges(out);
     return out;
 }
 

@@ -38,6 +38,9 @@ public:
 
     /// Renders an emoji into a new RGBA32 surface with straight alpha (nullptr on failure).
     static SDL_Surface* RenderEmojiSurface(std::string_view utf8);
+    /// Gives fully transparent RGBA32 pixels next to visible ones the colour of those neighbours
+    /// (two pixels deep), so linear filtering does not darken edges.
+    static void BleedEdges(SDL_Surface* rgba32);
     /// Turns premultiplied RGBA32 pixels into straight alpha in place.
     static void Unpremultiply(SDL_Surface* rgba32);
 

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/log/log.h"
+
+#include "engine/render/font_cache.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace nudge::test {
+namespace {
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = RenderDevice::CreateOffscreen(200, 200);
+        ASSERT_TRUE(device);
+        device->Clear(Color{1, 1, 1, 1});
+    }
+    Rgb At(int x, int y) const { return PixelOf(device->Surface(), x, y); }
+    std::unique_ptr<RenderDevice> device;
+};
+
+TEST_F(DeviceTest, PolygonsFillInsideAndFeatherTheirEdges) {
+    // A concave "U" in screen pixels.
+    device->FillPolygon({{20, 20}, {50, 20}, {50, 150}, {150, 150}, {150, 20}, {180, 20}, {180, 180}, {20, 180}},
+                        Color{1, 0, 0, 1});
+    EXPECT_TRUE(Near(At(35, 100), {255, 0, 0}, 0));   // left arm
+    EXPECT_TRUE(Near(At(100, 170), {255, 0, 0}, 0));  // bottom
+    EXPECT_TRUE(Near(At(100, 100), {255, 255, 255}, 0));  // the cup's inside stays empty
+    // A slanted edge gets partly covered pixels, not a hard step.
+    device->Clear(Color{1, 1, 1, 1});
+    device->FillPolygon({{10, 10}, {190, 60}, {10, 190}}, Color{0, 0, 0, 1});
+    int partial = 0;
+    for (int x = 10; x < 190; ++x)
+        for (int y = 10; y < 120; ++y) {
+            Rgb p = At(x, y);
+            if (p.r > 10 && p.r < 245) ++partial;
+        }
+    EXPECT_GT(partial, 100);
+}
+
+TEST_F(DeviceTest, WorldSpaceMapsUnitsThroughTheView) {
+    device->SetWorldSpace(WorldView{{1.0f, 0.0f}, 2.0f});  // 50 px per unit, centre at x = 1
+    EXPECT_EQ(device->ToScreen({1.0f, 0.0f}), (Vec2{100.0f, 100.0f}));
+    EXPECT_EQ(device->ToScreen({2.0f, 1.0f}), (Vec2{150.0f, 50.0f}));  // y up
+    EXPECT_EQ(device->FromScreen({150.0f, 50.0f}), (Vec2{2.0f, 1.0f}));
+    device->FillRect(RectF{1.5f, 0.5f, 0.5f, 0.5f}, Color{0, 0, 1, 1});  // world rect: x 1.5..2, y 0.5..1
+    EXPECT_TRUE(Near(At(137, 62), {0, 0, 255}, 0));
+    EXPECT_TRUE(Near(At(137, 80), {255, 255, 255}, 0));
+}
+
+TEST_F(DeviceTest, ClipsNestAndLimitDrawing) {
+    device->PushClip({0, 0, 100, 100});
+    device->PushClip({50, 50, 100, 100});  // effective 50..100
+    device->FillRect({0, 0, 200, 200}, Color{0, 1, 0, 1});
+    EXPECT_TRUE(Near(At(75, 75), {0, 255, 0}, 0));
+    EXPECT_TRUE(Near(At(25, 25), {255, 255, 255}, 0));
+    EXPECT_TRUE(Near(At(125, 125), {255, 255, 255}, 0));
+    device->PopClip();
+    device->FillRect({0, 0, 200, 200}, Color{1, 0, 0, 1});
+    EXPECT_TRUE(Near(At(25, 25), {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(150, 150), {255, 255, 255}, 0));
+    device->PushClip({300, 300, 10, 10});  // off screen: nothing draws
+    device->FillRect({0, 0, 200, 200}, Color{0, 0, 0, 1});
+    EXPECT_TRUE(Near(At(150, 150), {255, 255, 255}, 0));
+}
+
+TEST_F(DeviceTest, TextLinesDrawInsideTheirMeasuredBox) {
+    if (FontCache::FacePath(FontWeight::Regular).empty()) GTEST_SKIP() << "no CJK font installed";
+    TextStyle style;
+    style.size = 40;
+    style.color = Color{0, 0, 0, 1};
+    Vec2 box = device->MeasureText("关卡 1", style);
+    EXPECT_GT(box.x, 80.0f);
+    EXPECT_GT(box.y, 40.0f);
+    device->DrawTextLine("关卡 1", {100, 100}, style, {0.5f, 0.5f});
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            bool dark = At(x, y).r < 128;
+            bool in = std::abs(x - 100) <= box.x * 0.5f + 1 && std::abs(y - 100) <= box.y * 0.5f + 1;
+            if (dark) (in ? inked : outside) += 1;
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_EQ(outside, 0);
+    // Bold measures wider than regular.
+    TextStyle bold = style;
+    bold.weight = FontWeight::Bold;
+    EXPECT_GE(device->MeasureText("关卡 1", bold).x, box.x);
+}
+
+TEST_F(DeviceTest, EmojiHaveStraightAlphaSoNoDarkFringeOnWhite) {
+    if (FontCache::EmojiFontPath().empty()) GTEST_SKIP() << "no emoji font installed";
+    TexturePtr star = device->Textures().Sprite("emoji:⭐");
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->Width(), star->Height());
+    device->DrawTexture(*star, RectF{0, 0, 200, 200});
+    // The star is yellow: red stays high everywhere, including its blended edge pixels.
+    int minRed = 255;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) minRed = std::min(minRed, At(x, y).r);
+    EXPECT_GT(minRed, 215);
+    // Asking twice gives the cached texture; a missing image is reported once and reads as none.
+    EXPECT_EQ(device->Textures().Sprite("emoji:⭐"), star);
+    LogCapture log;
+    EXPECT_FALSE(device->Textures().Sprite("art/missing.png"));
+    EXPECT_FALSE(device->Textures().Sprite("art/missing.png"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("art/missing.png"));
+}
+
+TEST_F(DeviceTest, SavesTheFrameAsPng) {
+    device->FillRect({0, 0, 100, 200}, Color{0, 0, 1, 1});
+    std::string file = std::string(::testing::TempDir()) + "/device_frame.png";
+    std::remove(file.c_str());
+    ASSERT_TRUE(device->SavePng(file));
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_TRUE(back);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 200);
+    EXPECT_TRUE(Near(PixelOf(rgba, 50, 50), {0, 0, 255}, 0));
+    EXPECT_TRUE(Near(PixelOf(rgba, 150, 50), {255, 255, 255}, 0));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    LogCapture log;
+    EXPECT_FALSE(device->SavePng("/nonexistent-folder/x.png"));
+    EXPECT_TRUE(log.Contains("x.png"));
+}
+
+} // namespace
+} // namespace nudge::test
