@@ -1,6 +1,7 @@
 #include "game/screens/ui_controller.h"
 
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -344,10 +345,7 @@ void UIController::CloseSettings() {
     });
 }
 
-void UIController::OpenCrossPromoApp(const std::string& bundleId) {
-    nudge::Log::Info("Open URL " + bundleId);
-    if (openUrl) openUrl(bundleId);
-}
+void UIController::OpenCrossPromoApp(const std::string& bundleId) { nudge::Device::OpenUrl(bundleId); }
 
 void UIController::ResetTimeScale() { nudge::Time::SetTimeScale(1.0f); }
 

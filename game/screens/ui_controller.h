@@ -95,9 +95,6 @@ public:
     void PlaySkipLevelSequence();
     void CheckRateAndCp();
 
-    /// Where OpenCrossPromoApp sends its address (the platform's browser once it is wired).
-    static inline std::function<void(const std::string&)> openUrl;
-
     const char* TypeName() const override { return "UIController"; }
 
 protected:

@@ -2,6 +2,7 @@
 // start, completion and continue, retry, restart, home, skip, hint, pause and the rate prompt.
 #include "tests/game/screens/game_scene_fixture.h"
 
+#include "engine/device/device.h"
 #include "engine/log/log.h"
 
 using namespace flowtest;
@@ -410,6 +411,17 @@ TEST_F(ScreenFlowTest, WithoutAnAdManagerNothingCrashesAndPaidFeaturesDoNothing)
     ui->Pause(false);
     ui->Home();
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::Home});
+}
+
+TEST_F(ScreenFlowTest, CrossPromotionOpensTheGivenLinkAndTimeScaleResets) {
+    Start();
+    nudge::Device::ClearOpenedUrls();
+    ui->OpenCrossPromoApp("market://details?id=com.example.other");
+    ASSERT_EQ(nudge::Device::OpenedUrls().size(), 1u);
+    EXPECT_EQ(nudge::Device::OpenedUrls()[0], "market://details?id=com.example.other");
+    nudge::Time::SetTimeScale(0.0001f);
+    ui->ResetTimeScale();
+    EXPECT_FLOAT_EQ(nudge::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(ScreenFlowTest, SecondControllerDestroysItsOwnObject) {
