@@ -38,7 +38,11 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AppFocus::Reset();
-        window = Window::Create(Window::Options{});
+        // The dummy video driver and the software renderer: no display, reproducible.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Window::Options o;
+        o.softwareRenderer = true;
+        window = Window::Create(o);
         if (!window) GTEST_SKIP() << "no video driver";
     }
     void TearDown() override {
