@@ -24,13 +24,21 @@ std::vector<AudioSystem*>& LiveSystems() {
 
 std::string DefaultClipPath(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(TextureCache::ContentRoot()) / "sounds";
+    const fs::path root(TextureCache::ContentRoot());
+    std::error_code ec;
+    // A content-relative path ("sounds/pop.wav") first, then a bare name in the sounds folder.
+    if (fs::path(name).is_relative() && fs::is_regular_file(root / name, ec)) return (root / name).string();
     for (const char* ext : {"", ".ogg", ".wav"}) {
-        fs::path p = dir / (name + ext);
-        std::error_code ec;
+        fs::path p = root / "sounds" / (name + ext);
         if (fs::is_regular_file(p, ec)) return p.string();
     }
     return {};
+}
+
+// The name a clip is known by: the file name without folder and extension ("pop").
+std::string ClipNameOf(const std::string& nameOrPath) {
+    std::string stem = std::filesystem::path(nameOrPath).stem().string();
+    return stem.empty() ? nameOrPath : stem;
 }
 
 int ToMixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
@@ -114,7 +122,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     if (path.empty()) {
         Log::Error("audio: no sound file for the clip \"" + name + "\"");
     } else {
-        clip = AudioClip::LoadFile(path, name);
+        clip = AudioClip::LoadFile(path, ClipNameOf(name));
     }
     m_clips[name] = clip;
     return clip;

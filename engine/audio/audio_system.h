@@ -50,12 +50,13 @@ public:
     int MixChannelCount() const;
 
     // --- clips ------------------------------------------------------------------------------
-    /// Finds the file of a clip name ("" when there is none). The default looks for
-    /// <content root>/sounds/<name>, then <name>.ogg, then <name>.wav.
+    /// Finds the file of a clip name ("" when there is none). The default takes a content-relative
+    /// path ("sounds/pop.wav") or looks in <content root>/sounds for <name>, <name>.ogg, <name>.wav.
     using ClipLocator = std::function<std::string(const std::string& name)>;
     void SetClipLocator(ClipLocator locator) { m_locator = std::move(locator); }
-    /// Loads a clip by name once and keeps it cached; nullptr (and an error log) when missing or
-    /// broken. A failed name is not retried until ClearClipCache.
+    /// Loads a clip by name or content path once and keeps it cached; nullptr (and an error log)
+    /// when missing or broken. The clip is named by its file name without extension ("pop").
+    /// A failed name is not retried until ClearClipCache.
     std::shared_ptr<AudioClip> LoadClip(const std::string& name);
     void ClearClipCache() { m_clips.clear(); }
 

@@ -70,7 +70,7 @@ TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
     const Case cases[] = {{"pop", 0.14f},          {"click", 0.05f},        {"whoosh", 0.5f},
                           {"tick", 0.07f},         {"success_chime", 0.8f}, {"level_complete", 1.8f},
                           {"drag_start", 0.11f},   {"button", 0.12f},       {"error_buzz", 0.38f},
-                          {"music_loop", 16.0f},   {"pop.wav", 0.14f}};
+                          {"music_loop", 16.0f},   {"pop.wav", 0.14f},       {"sounds/button.wav", 0.12f}};
     for (bool silent : {false, true}) {
         AudioSettings s;
         s.openDevice = !silent;
@@ -82,6 +82,7 @@ TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
             EXPECT_EQ(clip->HasSamples(), !silent);
         }
         EXPECT_EQ(audio.LoadClip("pop"), audio.LoadClip("pop")) << "cached";
+        EXPECT_EQ(audio.LoadClip("sounds/button.wav")->Name(), "button");
         LogCapture log;
         EXPECT_EQ(audio.LoadClip("no_such_sound"), nullptr);
         EXPECT_TRUE(log.Contains("no sound file for the clip \"no_such_sound\""));
