@@ -11,11 +11,13 @@ bool FadeController::CanFade() { return monetization::RemoteConfig::enableFadeOn
 void FadeController::OnCreate() { Init(); }
 
 void FadeController::Init() {
-    if (!CanFade()) return;
+    // The framing is recorded even with fades off, so that fades switched on by a later
+    // configuration load put the camera back where the scene had it.
     if (nudge::VirtualCamera* cam = camera.Get()) {
         ogPos = cam->GetObject().Position();
         ogOrthoSize = cam->orthographicSize;
     }
+    if (!CanFade()) return;
     KillTweens();
     ResetCamera();
     SetCoverAlpha(0.0f);

@@ -126,6 +126,17 @@ TEST_F(FadeTest, LevelWithoutCameraZoomsTheSceneCameraAndPutsItBack) {
     EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f);  // no zoom-out without a level camera
 }
 
+TEST_F(FadeTest, FadesSwitchedOnAfterStartUpPutTheCameraBackToTheSceneFraming) {
+    Start();  // fades off at creation
+    RemoteConfig::enableFadeOnTransition = true;
+    TapStart();
+    Seconds(1.6);
+    EXPECT_EQ(Count("OnLevelStart"), 1);
+    EXPECT_FLOAT_EQ(mainCamera->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(mainCamera->Position().z, -10.0f);
+    EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f);
+}
+
 TEST_F(FadeTest, CompletionToNextLevelThroughTheCover) {
     RemoteConfig::enableFadeOnTransition = true;
     RemoteConfig::enableLevelStartScreen = false;
