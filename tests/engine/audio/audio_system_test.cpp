@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -124,6 +125,20 @@ TEST(AudioSystemTest, PitchResamplesAndShortensTheVoice) {
     engine.RunFrames(1, 0.02);
     EXPECT_FALSE(audio->IsPlaying(v));
     EXPECT_FLOAT_EQ(audio->Record().Entries().back().pitch, 2.0f);
+}
+
+TEST(AudioSystemTest, OutlivingSdlQuitIsHarmless) {
+    // The application host quits SDL before the engine (and its systems) goes away.
+    auto audio = std::make_unique<AudioSystem>();
+    auto clip = Tone("late", 0.2);
+    AudioSystem::PlayRequest r;
+    r.clip = clip.get();
+    audio->Play(r);
+    SDL_Quit();
+    audio.reset();
+    clip.reset();
+    AudioSystem again;
+    EXPECT_EQ(again.Mode(), AudioMode::Dummy);
 }
 
 TEST(AudioSystemTest, DataAssetsComeFromTheInstalledLoader) {
