@@ -8,14 +8,24 @@ namespace nudge {
 
 std::string AudioSource::SourceName() const { return IsAttached() ? GetObject().Name() : std::string(); }
 
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    m_clip = std::move(clip);
+    m_clipPath.clear();
+}
+
 bool AudioSource::SetClipByName(const std::string& name) {
-    if (name.empty()) {
-        m_clip.reset();
-        return true;
-    }
+    m_clip.reset();
+    m_clipPath = name;
+    if (name.empty()) return true;
     AudioSystem* audio = AudioSystem::Current();
-    m_clip = audio ? audio->LoadClip(name) : nullptr;
+    if (!audio) return false;
+    m_clip = audio->LoadClip(name);
     return m_clip != nullptr;
+}
+
+void AudioSource::EnsureClip() {
+    if (m_clip || m_clipPath.empty()) return;
+    if (AudioSystem* audio = AudioSystem::Current()) m_clip = audio->LoadClip(m_clipPath);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -28,6 +38,7 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::Play() {
     AudioSystem* audio = AudioSystem::Current();
+    EnsureClip();
     if (!audio || !m_clip) return;
     if (m_voice) audio->Stop(m_voice);
     AudioSystem::PlayRequest r;
@@ -86,7 +97,7 @@ void AudioSource::Prune() {
 }
 
 void AudioSource::OnEnable() {
-    if (m_playOnAwake && m_clip) Play();
+    if (m_playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

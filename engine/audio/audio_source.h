@@ -23,11 +23,14 @@ public:
     /// The main clip (may be none).
     const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
     /// Sets the main clip; a playing main clip goes on until Stop or the next Play.
-    void SetClip(std::shared_ptr<AudioClip> clip) { m_clip = std::move(clip); }
-    /// Sets the main clip by asset name through the audio system ("" clears it); false when it
-    /// could not be loaded (the clip is then none).
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    /// Sets the main clip by name or content path ("pop", "sounds/pop.wav"; "" clears it) through
+    /// the audio system. Without a system yet, the clip loads at the first Play. False when it
+    /// could not be loaded now.
     bool SetClipByName(const std::string& name);
-    /// Asset name of the main clip ("" when none).
+    /// Name or content path the clip was set by ("" when set directly or none).
+    const std::string& ClipPath() const { return m_clipPath; }
+    /// Name of the main clip ("" when none).
     std::string ClipName() const { return m_clip ? m_clip->Name() : std::string(); }
 
     /// Loudness 0..1 (values outside are clamped). Default 1.
@@ -65,9 +68,12 @@ private:
         float scale;
     };
     std::string SourceName() const;
+    /// Loads the clip set by name if that has not happened yet.
+    void EnsureClip();
     void Prune();
 
     std::shared_ptr<AudioClip> m_clip;
+    std::string m_clipPath;
     float m_volume = 1.0f;
     float m_pitch = 1.0f;
     bool m_loop = false;

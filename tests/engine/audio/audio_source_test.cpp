@@ -147,6 +147,20 @@ TEST_P(AudioSourceTest, NoClipNoPlayAndClipByName) {
     EXPECT_EQ(src->Clip(), nullptr);
 }
 
+TEST(AudioSourceLateSystemTest, ClipSetByNameBeforeTheSystemLoadsAtPlay) {
+    Engine engine;
+    SceneObject* o = engine.CreateObject("Early");
+    o->SetActive(false);
+    auto* src = o->AddComponent<AudioSource>();
+    EXPECT_FALSE(src->SetClipByName("sounds/pop.wav"));  // no audio system yet
+    EXPECT_EQ(src->ClipPath(), "sounds/pop.wav");
+    AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>());
+    audio->SetClipLocator([](const std::string& name) { return std::string(NUDGE_SOURCE_DIR) + "/content/" + name; });
+    o->SetActive(true);  // plays on awake
+    EXPECT_EQ(audio->Record().PlayCount("pop"), 1);
+    EXPECT_TRUE(src->IsPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, AudioSourceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Silent" : "Mixed"; });
 
