@@ -1,5 +1,6 @@
 #include "game/goals/task_complete.h"
 
+#include "engine/content/type_registry.h"
 #include "engine/core/handle.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
@@ -29,5 +30,15 @@ void TaskComplete::LevelWin() {
 }
 
 void TaskComplete::CompleteLevel() { EventManager::DoFireLevelComplete(); }
+
+void TaskComplete::Describe(nudge::TypeBuilder<TaskComplete>& t) {
+    t.Field("levelWinDelay", &TaskComplete::levelWinDelay);
+    t.Field("_isCompleted", &TaskComplete::_isCompleted);
+    t.Operation("TasksCompleted", &TaskComplete::TasksCompleted);
+    t.Operation("LevelWin", &TaskComplete::LevelWin);
+    t.Operation("CompleteLevel", &TaskComplete::CompleteLevel);
+}
+
+NUDGE_REGISTER_COMPONENT(TaskComplete)
 
 } // namespace game

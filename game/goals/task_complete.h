@@ -4,6 +4,11 @@
 
 #include "engine/core/behaviour.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+} // namespace nudge
+
 namespace game {
 
 /// The behaviour that completes its level (once per level instance).
@@ -22,6 +27,8 @@ public:
     /// Fires OnLevelComplete.
     void CompleteLevel();
 
+    /// Fields and operations for content files.
+    static void Describe(nudge::TypeBuilder<TaskComplete>& t);
     const char* TypeName() const override { return "TaskComplete"; }
 };
 
