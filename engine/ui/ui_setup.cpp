@@ -40,11 +40,11 @@ void UiSetup::Install(Engine& engine, RenderSystem* render, InputSystem* input) 
             return Vec2{c.x, kReferenceHeight - c.y};
         });
     }
-    if (render) {
-        render->AddOverlay(kOverlayOrder, [ui](RenderDevice& device) {
+    if (render && ui->OverlayId() == 0) {
+        ui->SetOverlayId(render->AddOverlay(kOverlayOrder, [ui](RenderDevice& device) {
             RenderUiPainter painter(device);
             ui->Draw(painter);
-        });
+        }));
     }
 }
 

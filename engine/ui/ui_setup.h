@@ -18,6 +18,8 @@ public:
     /// Adds the UI systems when missing and connects them to render and input (either may be
     /// nullptr: headless runs without drawing, tests without input). Add the input system to
     /// the engine before calling this, so the pointer is read before the interface sees it.
+    /// Calling it again re-wires input but never adds a second overlay. Pass no render system
+    /// when another overlay already draws the UI system.
     static void Install(Engine& engine, RenderSystem* render, InputSystem* input);
     /// The engine's event system (nullptr before Install).
     static UiEventSystem* Events(const Engine& engine);

@@ -18,10 +18,15 @@ public:
     /// Number of elements drawn by the last Draw.
     int LastDrawnCount() const { return m_lastDrawn; }
 
+    /// Id of the render overlay that draws this system (0: none yet); set by UiSetup.
+    int OverlayId() const { return m_overlayId; }
+    void SetOverlayId(int id) { m_overlayId = id; }
+
     void OnLateUpdate() override;
 
 private:
     Engine& m_engine;
+    int m_overlayId = 0;
     mutable int m_lastDrawn = 0;
 };
 
