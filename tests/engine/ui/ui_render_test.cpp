@@ -47,7 +47,11 @@ protected:
     }
     void Draw() {
         render->RenderNow();
-        SDL_Surface* s = device->ReadPixels();
+        SDL_Surface* raw = device->ReadPixels();
+        ASSERT_NE(raw, nullptr);
+        // Whatever the device's pixel format, read bytes as R, G, B, A.
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
         ASSERT_NE(s, nullptr);
         pixels.assign(static_cast<const uint8_t*>(s->pixels), static_cast<const uint8_t*>(s->pixels) + s->pitch * s->h);
         pitch = s->pitch;
