@@ -7,6 +7,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/soft_rasterizer.h"
 #include "engine/render/tessellator.h"
 #include "engine/render/texture_cache.h"
 
@@ -87,6 +88,7 @@ void RenderDevice::Clear(Color color) {
 }
 
 SDL_Surface* RenderDevice::ReadPixels() const {
+    SDL_RenderFlush(m_renderer);
     int w = 0, h = 0;
     if (m_surface) {
         w = m_surface->w;
@@ -155,10 +157,25 @@ Vec2 RenderDevice::FromScreen(Vec2 s) const { return m_world ? ScreenToWorld(m_v
 
 // --- shapes ----------------------------------------------------------------------------------
 
+bool RenderDevice::DrawsDirectly(SoftRasterizer::Clip& clip) {
+    // Only an offscreen surface drawn straight (not into a mask target) is written directly.
+    if (!m_surface || SDL_GetRenderTarget(m_renderer) != nullptr) return false;
+    SDL_RenderFlush(m_renderer);
+    RectF c = CurrentClip();
+    clip = {int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.Right())), int(std::ceil(c.Bottom()))};
+    return true;
+}
+
 void RenderDevice::FillScreenPolygon(std::vector<Vec2>& pts, Color color) {
     Tessellator::RemoveDuplicates(pts, 0.01f);
     size_t n = pts.size();
     if (n < 3 || color.a <= 0.0f || m_clipEmpty) return;
+    SoftRasterizer::Clip clip;
+    if (DrawsDirectly(clip)) {
+        SoftRasterizer::Fill(m_surface, clip, pts, color);
+        ++m_drawCalls;
+        return;
+    }
     std::vector<int> idx;
     Tessellator::Triangulate(pts, idx);
     std::vector<Vec2> offsets;
@@ -279,6 +296,12 @@ void RenderDevice::DrawPolyline(const std::vector<Vec2>& points, const std::vect
     }
     if (closed && pts.size() < 3) closed = false;
     if (pts.size() < 2) return;
+    SoftRasterizer::Clip clip;
+    if (DrawsDirectly(clip)) {
+        SoftRasterizer::Stroke(m_surface, clip, pts, half, closed, color);
+        ++m_drawCalls;
+        return;
+    }
     std::vector<Vec2> offs;
     Tessellator::StrokeOffsets(pts, closed, offs);
     size_t n = pts.size();

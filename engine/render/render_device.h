@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/rect_f.h"
+#include "engine/render/soft_rasterizer.h"
 #include "engine/render/text_style.h"
 #include "engine/render/texture.h"
 
@@ -135,6 +136,8 @@ public:
 
 private:
     void ApplyClip();
+    /// True (and the clip in pixels) when shapes are rasterised straight into the offscreen surface.
+    bool DrawsDirectly(SoftRasterizer::Clip& clip);
     float ToScreenLength(float len) const { return m_world ? len * m_ppu : len; }
 
     SDL_Renderer* m_renderer = nullptr;

@@ -1,0 +1,203 @@
+#include "engine/render/soft_rasterizer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/tessellator.h"
+
+namespace nudge {
+
+namespace {
+
+// Coverage accumulation over a band of rows. Column 0 lies left of the visible area so edges
+// left of the clip still count; the last two columns lie right of it.
+class Accumulator {
+public:
+    void Reset(int visibleWidth, int height) {
+        m_w = visibleWidth + 3;
+        m_h = height;
+        m_cells.assign(size_t(m_w) * size_t(m_h), 0.0f);
+    }
+    int Width() const { return m_w; }
+    const float* Row(int y) const { return m_cells.data() + size_t(y) * size_t(m_w); }
+
+    /// An edge in band coordinates (x already shifted by one column).
+    void Edge(Vec2 p, Vec2 q) {
+        if (p.y == q.y) return;
+        float dir = 1.0f;
+        if (p.y > q.y) {
+            std::swap(p, q);
+            dir = -1.0f;
+        }
+        // Vertical clip to the band.
+        if (q.y <= 0.0f || p.y >= float(m_h)) return;
+        float dxdy = (q.x - p.x) / (q.y - p.y);
+        if (p.y < 0.0f) {
+            p.x -= p.y * dxdy;
+            p.y = 0.0f;
+        }
+        if (q.y > float(m_h)) {
+            q.x -= (q.y - float(m_h)) * dxdy;
+            q.y = float(m_h);
+        }
+        // Horizontal clip: parts outside are pressed onto the border (their cover still counts).
+        float xl = 0.0f, xr = float(m_w - 2);
+        float ts[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        int n = 1;
+        if (q.x != p.x) {
+            for (float b : {xl, xr}) {
+                float t = (b - p.x) / (q.x - p.x);
+                if (t > 0.0f && t < 1.0f) ts[n++] = t;
+            }
+        }
+        if (n == 3 && ts[1] > ts[2]) std::swap(ts[1], ts[2]);
+        ts[n] = 1.0f;
+        for (int i = 0; i < n; ++i) {
+            Vec2 a = Vec2::Lerp(p, q, ts[i]), b = Vec2::Lerp(p, q, ts[i + 1]);
+            a.x = math::Clamp(a.x, xl, xr);
+            b.x = math::Clamp(b.x, xl, xr);
+            Line(a, b, dir);
+        }
+    }
+
+private:
+    // a.y < b.y, both inside the band; x inside [0, w - 2].
+    void Line(Vec2 a, Vec2 b, float dir) {
+        if (b.y - a.y <= 1e-7f) return;
+        float dxdy = (b.x - a.x) / (b.y - a.y);
+        float x = a.x;
+        int yStart = int(a.y), yEnd = std::min(m_h, int(std::ceil(b.y)));
+        for (int y = yStart; y < yEnd; ++y) {
+            float* row = m_cells.data() + size_t(y) * size_t(m_w);
+            float dy = std::min(float(y + 1), b.y) - std::max(float(y), a.y);
+            float xnext = x + dxdy * dy;
+            float d = dy * dir;
+            float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
+            float x0f = std::floor(x0);
+            int x0i = int(x0f);
+            int x1i = int(std::ceil(x1));
+            if (x1i <= x0i + 1) {
+                // The edge stays within one column in this row.
+                float mid = 0.5f * (x + xnext) - x0f;
+                row[x0i] += d * (1.0f - mid);
+                row[x0i + 1] += d * mid;
+            } else {
+                float s = 1.0f / (x1 - x0);
+                float f0 = x0 - x0f;
+                float a0 = 0.5f * s * (1.0f - f0) * (1.0f - f0);
+                float f1 = x1 - std::ceil(x1) + 1.0f;
+                float am = 0.5f * s * f1 * f1;
+                row[x0i] += d * a0;
+                if (x1i == x0i + 2) {
+                    row[x0i + 1] += d * (1.0f - a0 - am);
+                } else {
+                    float a1 = s * (1.5f - f0);
+                    row[x0i + 1] += d * (a1 - a0);
+                    for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
+                    float a2 = a1 + float(x1i - x0i - 3) * s;
+                    row[x1i - 1] += d * (1.0f - a2 - am);
+                }
+                if (x1i < m_w) row[x1i] += d * am;
+            }
+            x = xnext;
+        }
+    }
+
+    int m_w = 0;
+    int m_h = 0;
+    std::vector<float> m_cells;
+};
+
+Accumulator& SharedAccumulator() {
+    static Accumulator acc;
+    return acc;
+}
+
+void Blend(SDL_Surface* dst, int bx0, int by0, const Accumulator& acc, int visW, int h, Color color) {
+    auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
+    int sr = ch(color.r), sg = ch(color.g), sb = ch(color.b);
+    float alpha = math::Clamp01(color.a);
+    for (int y = 0; y < h; ++y) {
+        const float* row = acc.Row(y);
+        Uint8* px = static_cast<Uint8*>(dst->pixels) + (by0 + y) * dst->pitch + bx0 * 4;
+        float sum = row[0];
+        for (int x = 0; x < visW; ++x, px += 4) {
+            sum += row[x + 1];
+            float cov = std::fabs(sum);
+            if (cov < 0.002f) continue;
+            int a = int(std::min(cov, 1.0f) * alpha * 255.0f + 0.5f);
+            if (a <= 0) continue;
+            if (a >= 255) {
+                px[0] = Uint8(sr);
+                px[1] = Uint8(sg);
+                px[2] = Uint8(sb);
+                px[3] = 255;
+                continue;
+            }
+            int ia = 255 - a;
+            px[0] = Uint8((sr * a + px[0] * ia + 127) / 255);
+            px[1] = Uint8((sg * a + px[1] * ia + 127) / 255);
+            px[2] = Uint8((sb * a + px[2] * ia + 127) / 255);
+            px[3] = Uint8(a + (px[3] * ia + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, Color color) {
+    std::vector<std::vector<Vec2>> one{contour};
+    Fill(dst, clip, one, color);
+}
+
+void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<std::vector<Vec2>>& contours, Color color) {
+    if (!dst || color.a <= 0.0f) return;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const auto& c : contours)
+        for (Vec2 p : c) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    if (minX > maxX) return;
+    int x0 = std::max({clip.x0, 0, int(std::floor(minX))});
+    int y0 = std::max({clip.y0, 0, int(std::floor(minY))});
+    int x1 = std::min({clip.x1, dst->w, int(std::ceil(maxX)) + 1});
+    int y1 = std::min({clip.y1, dst->h, int(std::ceil(maxY)) + 1});
+    if (x1 <= x0 || y1 <= y0) return;
+    int w = x1 - x0, h = y1 - y0;
+    Accumulator& acc = SharedAccumulator();
+    acc.Reset(w, h);
+    Vec2 shift{float(x0) - 1.0f, float(y0)};
+    for (const auto& c : contours) {
+        size_t n = c.size();
+        if (n < 3) continue;
+        for (size_t i = 0; i < n; ++i) acc.Edge(c[i] - shift, c[(i + 1) % n] - shift);
+    }
+    Blend(dst, x0, y0, acc, w, h, color);
+}
+
+void SoftRasterizer::Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& pts, const std::vector<float>& half,
+                            bool closed, Color color) {
+    size_t n = pts.size();
+    if (n < 2 || half.size() != n) return;
+    std::vector<Vec2> offs;
+    Tessellator::StrokeOffsets(pts, closed, offs);
+    std::vector<std::vector<Vec2>> quads;
+    size_t segs = closed ? n : n - 1;
+    quads.reserve(segs);
+    for (size_t s = 0; s < segs; ++s) {
+        size_t a = s, b = (s + 1) % n;
+        std::vector<Vec2> q{pts[a] + offs[a] * half[a], pts[b] + offs[b] * half[b], pts[b] - offs[b] * half[b],
+                            pts[a] - offs[a] * half[a]};
+        // One winding for all quads, so overlaps at the joints merge instead of cancelling.
+        if (Tessellator::SignedArea2(q) < 0.0f) std::swap(q[1], q[3]);
+        quads.push_back(std::move(q));
+    }
+    Fill(dst, clip, quads, color);
+}
+
+} // namespace nudge
