@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/content/content_template.h"
+#include "engine/content/type_registry.h"
 
 namespace nudge {
 
