@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 
 namespace nudge {
@@ -101,5 +102,18 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Property("clip", &AudioSource::SetClipRef, &AudioSource::ClipRef);
+    t.Property("volume", &AudioSource::SetVolume, &AudioSource::Volume);
+    t.Property("pitch", &AudioSource::SetPitch, &AudioSource::Pitch);
+    t.Property("loop", &AudioSource::SetLoop, &AudioSource::Loop);
+    t.Property("playOnAwake", &AudioSource::SetPlayOnAwake, &AudioSource::PlayOnAwake);
+    t.Property("music", &AudioSource::SetMusic, &AudioSource::Music);
+    t.Operation("Play", &AudioSource::Play);
+    t.Operation("Stop", &AudioSource::Stop);
+}
+
+NUDGE_REGISTER_COMPONENT(AudioSource)
 
 } // namespace nudge

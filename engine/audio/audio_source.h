@@ -12,13 +12,20 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/content/asset_ref.h"
 #include "engine/core/component.h"
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class AudioSource : public Component {
 public:
     const char* TypeName() const override { return "AudioSource"; }
+    /// Content fields: clip (content path), volume, pitch, loop, playOnAwake, music; operations
+    /// Play and Stop.
+    static void Describe(TypeBuilder<AudioSource>& t);
 
     /// The main clip (may be none).
     const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
@@ -30,6 +37,9 @@ public:
     bool SetClipByName(const std::string& name);
     /// Name or content path the clip was set by ("" when set directly or none).
     const std::string& ClipPath() const { return m_clipPath; }
+    /// The clip as a content reference (its ClipPath), for content files.
+    AudioClipRef ClipRef() const { return AudioClipRef(m_clipPath); }
+    void SetClipRef(const AudioClipRef& ref) { SetClipByName(ref.Path()); }
     /// Name of the main clip ("" when none).
     std::string ClipName() const { return m_clip ? m_clip->Name() : std::string(); }
 
