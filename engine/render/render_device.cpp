@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/soft_rasterizer.h"
+#include "engine/render/sprite_blitter.h"
 #include "engine/render/tessellator.h"
 #include "engine/render/texture_cache.h"
 
@@ -43,6 +44,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, int logicalWidth, int logical
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_textures = std::make_unique<TextureCache>(renderer);
     m_fonts = std::make_unique<FontCache>(renderer);
+    m_blitter = std::make_unique<SpriteBlitter>();
 }
 
 RenderDevice::~RenderDevice() {
@@ -85,6 +87,7 @@ void RenderDevice::Clear(Color color) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_drawCalls = 0;
     m_fonts->EndFrame();
+    m_blitter->EndFrame();
 }
 
 SDL_Surface* RenderDevice::ReadPixels() const {
@@ -363,6 +366,11 @@ void RenderDevice::DrawTexture(const Texture& texture, Vec2 position, Vec2 size,
     if (w < 0.01f || h < 0.01f) return;
     // Screen angles run clockwise; world rotations counter-clockwise.
     double angle = m_world ? -rotationDegrees : rotationDegrees;
+    SoftRasterizer::Clip clip;
+    if (DrawsDirectly(clip) && m_blitter->Draw(m_surface, clip, texture, s, w, h, float(angle), pivot, f, tint)) {
+        ++m_drawCalls;
+        return;
+    }
     SDL_FRect dst{s.x - pivot.x * w, s.y - pivot.y * h, w, h};
     SDL_FPoint center{pivot.x * w, pivot.y * h};
     SDL_Color c = ToSdl(tint);

@@ -20,6 +20,7 @@ struct SDL_Vertex;
 namespace nudge {
 
 class FontCache;
+class SpriteBlitter;
 class TextureCache;
 
 /// Mirror flags for textured draws.
@@ -155,6 +156,7 @@ private:
     int m_drawCalls = 0;
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<FontCache> m_fonts;
+    std::unique_ptr<SpriteBlitter> m_blitter;
 };
 
 } // namespace nudge

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/tessellator.h"
 
@@ -118,28 +119,39 @@ void Blend(SDL_Surface* dst, int bx0, int by0, const Accumulator& acc, int visW,
     auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
     int sr = ch(color.r), sg = ch(color.g), sb = ch(color.b);
     float alpha = math::Clamp01(color.a);
+    Uint8 solidBytes[4] = {Uint8(sr), Uint8(sg), Uint8(sb), 255};
+    Uint32 solid;
+    std::memcpy(&solid, solidBytes, 4);
     for (int y = 0; y < h; ++y) {
-        const float* row = acc.Row(y);
-        Uint8* px = static_cast<Uint8*>(dst->pixels) + (by0 + y) * dst->pitch + bx0 * 4;
-        float sum = row[0];
-        for (int x = 0; x < visW; ++x, px += 4) {
-            sum += row[x + 1];
-            float cov = std::fabs(sum);
-            if (cov < 0.002f) continue;
-            int a = int(std::min(cov, 1.0f) * alpha * 255.0f + 0.5f);
-            if (a <= 0) continue;
-            if (a >= 255) {
-                px[0] = Uint8(sr);
-                px[1] = Uint8(sg);
-                px[2] = Uint8(sb);
-                px[3] = 255;
+        const float* row = acc.Row(y) + 1;
+        Uint8* line = static_cast<Uint8*>(dst->pixels) + (by0 + y) * dst->pitch + bx0 * 4;
+        float sum = row[-1];
+        int x = 0;
+        while (x < visW) {
+            sum += row[x];
+            float cov = std::min(std::fabs(sum), 1.0f);
+            // Inside a span the sum does not change: handle the whole run at once.
+            int end = x + 1;
+            while (end < visW && row[end] == 0.0f) ++end;
+            if (cov < 0.002f) {
+                x = end;
                 continue;
             }
-            int ia = 255 - a;
-            px[0] = Uint8((sr * a + px[0] * ia + 127) / 255);
-            px[1] = Uint8((sg * a + px[1] * ia + 127) / 255);
-            px[2] = Uint8((sb * a + px[2] * ia + 127) / 255);
-            px[3] = Uint8(a + (px[3] * ia + 127) / 255);
+            int a = int(cov * alpha * 255.0f + 0.5f);
+            Uint8* px = line + x * 4;
+            if (a >= 255) {
+                for (int i = x; i < end; ++i, px += 4) std::memcpy(px, &solid, 4);
+            } else if (a > 0) {
+                int ia = 255 - a;
+                int pr = sr * a + 127, pg = sg * a + 127, pb = sb * a + 127;
+                for (int i = x; i < end; ++i, px += 4) {
+                    px[0] = Uint8((pr + px[0] * ia) / 255);
+                    px[1] = Uint8((pg + px[1] * ia) / 255);
+                    px[2] = Uint8((pb + px[2] * ia) / 255);
+                    px[3] = Uint8(a + (px[3] * ia + 127) / 255);
+                }
+            }
+            x = end;
         }
     }
 }

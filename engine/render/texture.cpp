@@ -9,6 +9,8 @@
 namespace nudge {
 
 namespace {
+uint64_t g_nextSerial = 1;
+
 std::map<SDL_Renderer*, std::weak_ptr<void>>& Tokens() {
     static std::map<SDL_Renderer*, std::weak_ptr<void>> tokens;
     return tokens;
@@ -16,9 +18,10 @@ std::map<SDL_Renderer*, std::weak_ptr<void>>& Tokens() {
 } // namespace
 
 Texture::Texture(SDL_Texture* tex, int width, int height, std::weak_ptr<void> rendererAlive)
-    : m_tex(tex), m_width(width), m_height(height), m_alive(std::move(rendererAlive)), m_watch(!m_alive.expired()) {}
+    : m_tex(tex), m_width(width), m_height(height), m_alive(std::move(rendererAlive)), m_watch(!m_alive.expired()), m_serial(g_nextSerial++) {}
 
 Texture::~Texture() {
+    if (m_pixels) SDL_FreeSurface(m_pixels);
     // A texture that outlives its renderer was already freed with it.
     if (m_tex && (!m_watch || !m_alive.expired())) SDL_DestroyTexture(m_tex);
 }
@@ -40,7 +43,9 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     std::weak_ptr<void> token;
     auto it = Tokens().find(renderer);
     if (it != Tokens().end()) token = it->second;
-    return std::make_shared<Texture>(tex, surface->w, surface->h, token);
+    auto t = std::make_shared<Texture>(tex, surface->w, surface->h, token);
+    t->m_pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    return t;
 }
 
 } // namespace nudge

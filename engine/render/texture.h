@@ -1,6 +1,7 @@
 #pragma once
 // A GPU (or software) texture owned by one renderer, shared through std::shared_ptr by the caches.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
     static void SetRendererToken(SDL_Renderer* renderer, std::weak_ptr<void> alive);
 
     SDL_Texture* Sdl() const { return m_tex; }
+    /// A copy of the texels (RGBA32, straight alpha) for the software sprite path; nullptr when
+    /// the texture was not made from a surface.
+    SDL_Surface* Pixels() const { return m_pixels; }
+    /// A number no other texture of the process has (cache keys).
+    uint64_t Serial() const { return m_serial; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -36,6 +42,8 @@ private:
     int m_height;
     std::weak_ptr<void> m_alive;
     bool m_watch;
+    SDL_Surface* m_pixels = nullptr;
+    uint64_t m_serial;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

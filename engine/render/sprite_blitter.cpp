@@ -1,0 +1,202 @@
+#include "engine/render/sprite_blitter.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/texture.h"
+
+namespace nudge {
+
+namespace {
+
+// Cached images are dropped when unused for this many frames once the cache holds this much.
+constexpr uint64_t kUnusedFrames = 90;
+constexpr size_t kSoftLimitBytes = size_t(48) << 20;
+
+SDL_Surface* NewImage(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+const Uint8* Texel(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+}
+
+// Half size, averaging 2 x 2 blocks with alpha weights (no dark edges).
+SDL_Surface* Halve(const SDL_Surface* src) {
+    int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
+    SDL_Surface* out = NewImage(w, h);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        Uint8* o = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < w; ++x, o += 4) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Uint8* p = Texel(src, std::min(src->w - 1, x * 2 + dx), std::min(src->h - 1, y * 2 + dy));
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                    sum[3] += p[3];
+                }
+            if (sum[3] == 0) continue;
+            for (int c = 0; c < 3; ++c) o[c] = Uint8(sum[c] / sum[3]);
+            o[3] = Uint8(sum[3] / 4);
+        }
+    }
+    return out;
+}
+
+// Bilinear sample with alpha weights; outside the image counts as transparent.
+void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    float tx = fx - float(x0), ty = fy - float(y0);
+    float acc[4] = {0, 0, 0, 0};
+    const float wts[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    const int xs[4] = {x0, x0 + 1, x0, x0 + 1}, ys[4] = {y0, y0, y0 + 1, y0 + 1};
+    for (int i = 0; i < 4; ++i) {
+        if (xs[i] < 0 || ys[i] < 0 || xs[i] >= s->w || ys[i] >= s->h || wts[i] <= 0.0f) continue;
+        const Uint8* p = Texel(s, xs[i], ys[i]);
+        float a = float(p[3]) * wts[i];
+        for (int c = 0; c < 3; ++c) acc[c] += float(p[c]) * a;
+        acc[3] += a;
+    }
+    if (acc[3] <= 0.0f) {
+        out[0] = out[1] = out[2] = out[3] = 0.0f;
+        return;
+    }
+    for (int c = 0; c < 3; ++c) out[c] = acc[c] / acc[3];
+    out[3] = acc[3];
+}
+
+} // namespace
+
+SpriteBlitter::~SpriteBlitter() {
+    for (auto& [k, e] : m_cache) SDL_FreeSurface(e.image);
+}
+
+SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip) {
+    Entry e;
+    const SDL_Surface* full = texture.Pixels();
+    // Shrink by halves until the picture is at most twice the wanted size.
+    SDL_Surface* level = nullptr;
+    const SDL_Surface* src = full;
+    while (src->w >= 2 * w && src->h >= 2 * h && src->w > 1 && src->h > 1) {
+        SDL_Surface* next = Halve(src);
+        if (!next) break;
+        if (level) SDL_FreeSurface(level);
+        level = next;
+        src = level;
+    }
+    float rad = float(degrees) * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    Vec2 p{pivot.x * float(w), pivot.y * float(h)};
+    // Bounds of the turned box around the pivot.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{float(w), 0}, Vec2{0, float(h)}, Vec2{float(w), float(h)}}) {
+        Vec2 v = corner - p;
+        Vec2 r{v.x * c - v.y * s, v.x * s + v.y * c};
+        minX = std::min(minX, r.x);
+        minY = std::min(minY, r.y);
+        maxX = std::max(maxX, r.x);
+        maxY = std::max(maxY, r.y);
+    }
+    int iw = int(std::ceil(maxX - minX)) + 2, ih = int(std::ceil(maxY - minY)) + 2;
+    e.pivotX = -minX + 1.0f;
+    e.pivotY = -minY + 1.0f;
+    e.image = NewImage(iw, ih);
+    if (!e.image) {
+        if (level) SDL_FreeSurface(level);
+        return e;
+    }
+    float sx = float(src->w) / float(w), sy = float(src->h) / float(h);
+    for (int y = 0; y < ih; ++y) {
+        Uint8* o = static_cast<Uint8*>(e.image->pixels) + y * e.image->pitch;
+        for (int x = 0; x < iw; ++x, o += 4) {
+            Vec2 v{float(x) + 0.5f - e.pivotX, float(y) + 0.5f - e.pivotY};
+            // Back into the unturned box, then mirrored, then into texels.
+            Vec2 d{v.x * c + v.y * s + p.x, -v.x * s + v.y * c + p.y};
+            if (d.x < -1.0f || d.y < -1.0f || d.x > float(w) + 1.0f || d.y > float(h) + 1.0f) continue;
+            if (flip & 1) d.x = float(w) - d.x;
+            if (flip & 2) d.y = float(h) - d.y;
+            float t[4];
+            Sample(src, d.x * sx - 0.5f, d.y * sy - 0.5f, t);
+            // Coverage of the box edge itself, so square pictures get smooth turned edges.
+            float edge = math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f}));
+            float a = t[3] * edge;
+            if (a < 0.5f) continue;
+            for (int k = 0; k < 3; ++k) o[k] = Uint8(std::lround(math::Clamp(t[k], 0.0f, 255.0f)));
+            o[3] = Uint8(std::lround(std::min(a, 255.0f)));
+        }
+    }
+    if (level) SDL_FreeSurface(level);
+    return e;
+}
+
+bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w, float h,
+                         float screenDegrees, Vec2 pivot, int flip, Color tint) {
+    if (!texture.Pixels()) return false;
+    int iw = std::max(1, int(std::lround(w))), ih = std::max(1, int(std::lround(h)));
+    int deg = int(std::lround(screenDegrees)) % 360;
+    if (deg < 0) deg += 360;
+    Key key{texture.Serial(), iw, ih, deg, flip, int(std::lround(pivot.x * 64)), int(std::lround(pivot.y * 64))};
+    auto it = m_cache.find(key);
+    if (it == m_cache.end()) {
+        Entry e = Build(texture, iw, ih, deg, pivot, flip);
+        if (!e.image) return true;
+        m_bytes += size_t(e.image->pitch) * size_t(e.image->h);
+        it = m_cache.emplace(key, e).first;
+    }
+    Entry& e = it->second;
+    e.lastUsed = m_frame;
+    const SDL_Surface* img = e.image;
+    int left = int(std::lround(at.x - e.pivotX)), top = int(std::lround(at.y - e.pivotY));
+    int x0 = std::max({left, clip.x0, 0}), y0 = std::max({top, clip.y0, 0});
+    int x1 = std::min({left + img->w, clip.x1, dst->w}), y1 = std::min({top + img->h, clip.y1, dst->h});
+    auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
+    int tr = ch(tint.r), tg = ch(tint.g), tb = ch(tint.b), ta = ch(tint.a);
+    bool plain = tr == 255 && tg == 255 && tb == 255;
+    for (int y = y0; y < y1; ++y) {
+        const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (x0 - left) * 4;
+        Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
+            int a = s[3];
+            if (a == 0) continue;
+            if (ta != 255) a = (a * ta + 127) / 255;
+            int r = s[0], g = s[1], b = s[2];
+            if (!plain) {
+                r = (r * tr + 127) / 255;
+                g = (g * tg + 127) / 255;
+                b = (b * tb + 127) / 255;
+            }
+            if (a == 255) {
+                d[0] = Uint8(r);
+                d[1] = Uint8(g);
+                d[2] = Uint8(b);
+                d[3] = 255;
+                continue;
+            }
+            int ia = 255 - a;
+            d[0] = Uint8((r * a + d[0] * ia + 127) / 255);
+            d[1] = Uint8((g * a + d[1] * ia + 127) / 255);
+            d[2] = Uint8((b * a + d[2] * ia + 127) / 255);
+            d[3] = Uint8(a + (d[3] * ia + 127) / 255);
+        }
+    }
+    return true;
+}
+
+void SpriteBlitter::EndFrame() {
+    ++m_frame;
+    if (m_bytes <= kSoftLimitBytes) return;
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (m_frame - it->second.lastUsed > kUnusedFrames) {
+            m_bytes -= size_t(it->second.image->pitch) * size_t(it->second.image->h);
+            SDL_FreeSurface(it->second.image);
+            it = m_cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace nudge

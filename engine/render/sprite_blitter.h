@@ -1,0 +1,50 @@
+#pragma once
+// The software renderer's sprite path: each picture is resampled once per on-screen size and
+// rotation step (area-averaged when shrunk, bilinear otherwise) and kept, then blended straight
+// into the offscreen surface. Rotations snap to whole degrees.
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "engine/core/math.h"
+#include "engine/render/soft_rasterizer.h"
+
+struct SDL_Surface;
+
+namespace nudge {
+
+class Texture;
+
+class SpriteBlitter {
+public:
+    SpriteBlitter() = default;
+    ~SpriteBlitter();
+    SpriteBlitter(const SpriteBlitter&) = delete;
+    SpriteBlitter& operator=(const SpriteBlitter&) = delete;
+
+    /// Draws texture (which must have Pixels()) w x h pixels large, its pivot (normalised, image
+    /// y down) at screen point at, turned clockwise on screen by degrees, mirrored by flip bits
+    /// (1 horizontal, 2 vertical), tinted. False when the texture has no pixel copy.
+    bool Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w, float h,
+              float screenDegrees, Vec2 pivot, int flip, Color tint);
+    /// Drops images not drawn for a while once the cache is large; called once per frame.
+    void EndFrame();
+    size_t CachedBytes() const { return m_bytes; }
+
+private:
+    struct Entry {
+        SDL_Surface* image = nullptr;
+        float pivotX = 0.0f;  // where the pivot lies in the image
+        float pivotY = 0.0f;
+        uint64_t lastUsed = 0;
+    };
+    using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
+    Entry Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip);
+
+    std::map<Key, Entry> m_cache;
+    size_t m_bytes = 0;
+    uint64_t m_frame = 0;
+};
+
+} // namespace nudge
