@@ -93,9 +93,11 @@ public:
     /// Adds a stop entry to the record (sources call it on Stop).
     void RecordStop(const std::string& clip, const std::string& source);
 
+    /// Every play, one-shot and stop asked of this system (kept in every mode).
     AudioRecord& Record() { return m_record; }
     const AudioRecord& Record() const { return m_record; }
 
+    /// Forgets the voices whose clips have run out.
     void OnUpdate() override;
 
 private:

@@ -77,12 +77,15 @@ public:
     /// A script whose due actions are pushed at the start of every frame, before the queue is
     /// read (so they count for that same frame). Replaces any previous script; nullptr removes it.
     void SetScript(std::unique_ptr<ScriptedInput> script);
+    /// The script being replayed (nullptr when none).
     ScriptedInput* Script() const { return m_script.get(); }
+    /// The developer shortcuts: their flags, keys and callbacks.
     DebugShortcuts& Shortcuts() { return m_shortcuts; }
 
     /// Drops all queued events and releases the pointer without an up edge (focus lost).
     void Reset();
 
+    /// Runs the script, then turns the queued events into this frame's state.
     void OnFrameBegin() override;
 
 private:
