@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
@@ -62,7 +63,7 @@ void TweenAnimation::Build(bool play) {
         .SetUpdate(ignoreTimeScale)
         .OnComplete([self] {
             TweenAnimation* a = self.Get();
-            if (a && a->onComplete) a->onComplete();
+            if (a) a->onComplete.Invoke();
         });
     if (!play) h.Pause();
     m_tween = h;
@@ -134,5 +135,37 @@ int TweenAnimation::KillById(SceneObject& object, const std::string& id, bool in
 int TweenAnimation::KillAll(SceneObject& object, bool includeChildren) {
     return ForEach(object, nullptr, includeChildren, [](TweenAnimation& a) { a.Kill(); });
 }
+
+void TweenAnimation::Describe(TypeBuilder<TweenAnimation>& t) {
+    t.Field("id", &TweenAnimation::id);
+    t.Field("animationType", &TweenAnimation::animationType);
+    t.Field("endValue", &TweenAnimation::endValue);
+    t.Field("endFloat", &TweenAnimation::endFloat);
+    t.Field("endColor", &TweenAnimation::endColor);
+    t.Field("duration", &TweenAnimation::duration);
+    t.Field("delay", &TweenAnimation::delay);
+    t.Field("ease", &TweenAnimation::ease);
+    t.Field("loops", &TweenAnimation::loops);
+    t.Field("loopType", &TweenAnimation::loopType);
+    t.Field("relative", &TweenAnimation::relative);
+    t.Field("autoPlay", &TweenAnimation::autoPlay);
+    t.Field("autoKill", &TweenAnimation::autoKill);
+    t.Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale);
+    t.Field("onComplete", &TweenAnimation::onComplete);
+    t.Operation("Play", &TweenAnimation::Play);
+    t.Operation("Restart", &TweenAnimation::Restart);
+    t.Operation("Rewind", &TweenAnimation::Rewind);
+    t.Operation("Pause", &TweenAnimation::Pause);
+    t.Operation("Complete", &TweenAnimation::Complete);
+    t.Operation("Kill", &TweenAnimation::Kill);
+    // By id, on the animation's own object (every matching animation there plays).
+    t.OperationFn<std::string>("PlayById", [](TweenAnimation& a, const ArgValue& v) { PlayById(a.GetObject(), v.s); });
+    t.OperationFn<std::string>("RestartById",
+                               [](TweenAnimation& a, const ArgValue& v) { RestartById(a.GetObject(), v.s); });
+    t.OperationFn<std::string>("RewindById", [](TweenAnimation& a, const ArgValue& v) { RewindById(a.GetObject(), v.s); });
+    t.OperationFn<std::string>("KillById", [](TweenAnimation& a, const ArgValue& v) { KillById(a.GetObject(), v.s); });
+}
+
+NUDGE_REGISTER_COMPONENT(TweenAnimation)
 
 } // namespace nudge

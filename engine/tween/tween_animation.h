@@ -2,9 +2,10 @@
 // TweenAnimation: an animation authored on an object (move, rotate, scale, colour or fade), found
 // and played by its id, e.g. TweenAnimation::PlayById(block, "GoBack").
 
-#include <functional>
 #include <string>
 
+#include "engine/content/callback_list.h"
+#include "engine/content/enum_table.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/tween/easing.h"
@@ -25,6 +26,13 @@ enum class TweenAnimationType : unsigned char {
     Color,        ///< colour to endColor (through TweenColorHooks)
     Fade,         ///< colour alpha to endFloat (through TweenColorHooks)
 };
+NUDGE_ENUM_TABLE(TweenAnimationType, {"Move", TweenAnimationType::Move}, {"LocalMove", TweenAnimationType::LocalMove},
+                 {"Rotate", TweenAnimationType::Rotate}, {"LocalRotate", TweenAnimationType::LocalRotate},
+                 {"Scale", TweenAnimationType::Scale}, {"Color", TweenAnimationType::Color},
+                 {"Fade", TweenAnimationType::Fade})
+
+template <typename T>
+class TypeBuilder;
 
 class TweenAnimation : public Component {
 public:
@@ -54,7 +62,7 @@ public:
     /// Runs on real time (also plays while the game is paused).
     bool ignoreTimeScale = false;
     /// Runs when the animation ends (not when it is killed).
-    std::function<void()> onComplete;
+    CallbackList<> onComplete;
 
     /// The running tween (dead before creation, after the end with autoKill, or after Kill).
     TweenHandle GetTween() const { return m_tween; }
@@ -80,6 +88,8 @@ public:
     static int KillAll(SceneObject& object, bool includeChildren = false);
 
     const char* TypeName() const override { return "TweenAnimation"; }
+    /// Content fields and the operations callback lists may call (Play, Restart, PlayById, ...).
+    static void Describe(TypeBuilder<TweenAnimation>& t);
 
 protected:
     void OnCreate() override;

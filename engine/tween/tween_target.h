@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/content/enum_table.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 
@@ -16,6 +17,8 @@ enum class LoopType : unsigned char {
     Yoyo,         ///< play forward, then backward, and so on
     Incremental,  ///< each round continues from where the last ended (adds the change again)
 };
+NUDGE_ENUM_TABLE(LoopType, {"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo},
+                 {"Incremental", LoopType::Incremental})
 
 struct TweenTarget {
     enum class Kind : unsigned char { None, Object, Key };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_color_hooks.h"
+#include "engine/tween/tween_types.h"
 
 using namespace nudge;
 
@@ -118,7 +120,7 @@ TEST_F(TweenAnimationTest, AutoPlayStartsOnCreationWithDelayLoopsAndCompleteCall
     a->loops = 2;
     a->loopType = LoopType::Yoyo;
     int completes = 0;
-    a->onComplete = [&] { ++completes; };
+    a->onComplete.AddListener([&] { ++completes; });
     engine.EndLifecycleBatch();
     Seconds(0.2);
     EXPECT_FLOAT_EQ(o->LocalPosition().y, 0.0f);
@@ -211,3 +213,60 @@ TEST_F(TweenAnimationTest, KillAllOnAnObjectStopsItsAuthoredAnimations) {
 }
 
 } // namespace
+
+namespace {
+
+// Reads fields straight from JSON, the way the loader does, and keeps the error lines.
+class FieldReader : public ReadContext {
+public:
+    std::vector<std::string> errors;
+    void Error(const std::string& message) override { errors.push_back(Path() + ": " + message); }
+    bool ResolveRef(const Json&, const RefFilter&, ObjectId& out) override {
+        out = {};
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(TweenAnimationTest, RegisteredForContentWithFieldsEnumsByNameAndOperations) {
+    RegisterTweenTypes();
+    const TypeInfo* type = TypeRegistry::Find("TweenAnimation");
+    ASSERT_NE(type, nullptr);
+    for (const char* f : {"id", "animationType", "endValue", "endFloat", "endColor", "duration", "delay", "ease", "loops",
+                          "loopType", "relative", "autoPlay", "autoKill", "ignoreTimeScale", "onComplete"})
+        EXPECT_NE(type->FindField(f), nullptr) << f;
+    EXPECT_EQ(type->Defaults().at("ease"), "OutQuad");
+    EXPECT_EQ(type->Defaults().at("loops"), 1);
+
+    SceneObject* block = engine.CreateObject("block");
+    engine.BeginLifecycleBatch();
+    Component* c = block->Attach(type->createComponent());
+    FieldReader reader;
+    Json fields = Json::parse(R"({"id": "GoBack", "animationType": "LocalMove", "endValue": [0, 2, 0], "duration": 0.5,
+                                  "ease": "Linear", "loops": 2, "loopType": "Yoyo", "autoPlay": false})");
+    for (auto& [name, value] : fields.items()) {
+        const FieldInfo* f = type->FindField(name);
+        ASSERT_NE(f, nullptr) << name;
+        f->access->Read(type->fromObject(c), value, reader);
+    }
+    engine.EndLifecycleBatch();
+    EXPECT_TRUE(reader.errors.empty()) << reader.errors.front();
+    auto* a = dynamic_cast<TweenAnimation*>(c);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ease, Ease::Linear);
+    EXPECT_EQ(a->loopType, LoopType::Yoyo);
+
+    const OperationInfo* play = type->FindOperation("PlayById");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->arg, ArgKind::String);
+    play->call(a, ArgValue::String("GoBack"));
+    Seconds(0.5);
+    EXPECT_NEAR(block->LocalPosition().y, 2.0f, 1e-3f);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(block->LocalPosition().y, 0.0f);
+
+    FieldReader bad;
+    type->FindField("ease")->access->Read(a, Json("SuperBounce"), bad);
+    EXPECT_EQ(bad.errors.size(), 1u);
+}
