@@ -40,8 +40,8 @@ public:
         const TypeInfo* type = nullptr;
         bool enabled = true;
         std::vector<Value> values;
-        /// A detached instance with the values read (validation; never attached to an object).
-        std::unique_ptr<nudge::Component> scratch;
+        /// A detached instance the values were checked on (never attached to an object).
+        std::shared_ptr<nudge::Component> scratch;
     };
     struct Object {
         std::string name;
@@ -74,6 +74,7 @@ public:
 
 private:
     friend class ContentLoader;
+    friend struct ContentTemplateAccess;
     std::string m_path;
     Kind m_kind = Kind::Template;
     std::vector<Object> m_objects;

@@ -1,6 +1,7 @@
 #include "engine/content/field_codec.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/content/content_assets.h"
 #include "engine/content/type_registry.h"
@@ -32,6 +33,16 @@ std::shared_ptr<void> ReadContext::LoadDataAsset(const std::string& path, const 
 }
 
 namespace detail {
+
+double ShortFloat(float f) {
+    if (!std::isfinite(f)) return 0.0;
+    char buf[32];
+    for (int prec = 6; prec <= 9; ++prec) {
+        std::snprintf(buf, sizeof buf, "%.*g", prec, double(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    return double(f);
+}
 
 std::string JsonTypeName(const Json& v) {
     switch (v.type()) {

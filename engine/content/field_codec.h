@@ -29,6 +29,9 @@ namespace detail {
 
 /// Short name of a JSON value's type for error lines ("a string", "an array").
 std::string JsonTypeName(const Json& v);
+/// The shortest decimal that reads back as the same float, as a double (so files show 1.1,
+/// not 1.100000023841858).
+double ShortFloat(float f);
 bool ReadFloats(const Json& v, float* out, int minCount, int maxCount, ReadContext& ctx, const char* expected);
 bool ReadColor(const Json& v, Color& out, ReadContext& ctx);
 bool ReadLayer(const Json& v, int& out, ReadContext& ctx);
@@ -117,7 +120,10 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         out = static_cast<V>(d);
         return true;
     }
-    static Json Write(V v, WriteContext&) { return v; }
+    static Json Write(V v, WriteContext&) {
+        if constexpr (std::is_same_v<V, float>) return ShortFloat(v);
+        else return v;
+    }
     static void Copy(const V& s, V& d, CopyContext&) { d = s; }
 };
 
@@ -147,7 +153,7 @@ struct FieldCodec<Vec2> {
         out = {f[0], f[1]};
         return true;
     }
-    static Json Write(Vec2 v, WriteContext&) { return Json::array({v.x, v.y}); }
+    static Json Write(Vec2 v, WriteContext&) { return Json::array({ShortFloat(v.x), ShortFloat(v.y)}); }
     static void Copy(const Vec2& s, Vec2& d, CopyContext&) { d = s; }
 };
 
@@ -161,7 +167,9 @@ struct FieldCodec<Vec3> {
         out = {f[0], f[1], f[2]};
         return true;
     }
-    static Json Write(Vec3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+    static Json Write(Vec3 v, WriteContext&) {
+        return Json::array({ShortFloat(v.x), ShortFloat(v.y), ShortFloat(v.z)});
+    }
     static void Copy(const Vec3& s, Vec3& d, CopyContext&) { d = s; }
 };
 
@@ -170,7 +178,9 @@ struct FieldCodec<Color> {
     static constexpr bool kSupported = true;
     static ValueShape Shape() { return {FieldKind::Color}; }
     static bool Read(Color& out, const Json& v, ReadContext& ctx) { return ReadColor(v, out, ctx); }
-    static Json Write(Color c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json Write(Color c, WriteContext&) {
+        return Json::array({ShortFloat(c.r), ShortFloat(c.g), ShortFloat(c.b), ShortFloat(c.a)});
+    }
     static void Copy(const Color& s, Color& d, CopyContext&) { d = s; }
 };
 

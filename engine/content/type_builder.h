@@ -243,9 +243,9 @@ private:
 namespace detail {
 
 template <typename T>
-TypeInfo* BuildTypeInfo() {
+void BuildTypeInfo(TypeInfo& infoRef) {
     static_assert(IsDescribed<T>::value, "type has no static void Describe(TypeBuilder<T>&)");
-    auto* info = new TypeInfo();  // lives as long as the process, like the registry
+    TypeInfo* info = &infoRef;
     if constexpr (std::is_base_of_v<Component, T>) {
         info->category = TypeInfo::Category::Component;
         info->fromObject = &ObjectAs<T>;
@@ -267,7 +267,6 @@ TypeInfo* BuildTypeInfo() {
             info->operations.push_back(std::move(op));
         }
     }
-    return info;
 }
 
 void RegisterNamed(TypeInfo& info, const char* name, TypeInfo::Category category);

@@ -48,14 +48,21 @@ class TypeBuilder;
 
 namespace detail {
 template <typename T>
-TypeInfo* BuildTypeInfo();
+void BuildTypeInfo(TypeInfo& info);
 } // namespace detail
 
-/// The description of T, built from T::Describe on first use.
+/// The description of T, built from T::Describe on first use. A type may refer to itself (a
+/// Handle<T> field, an operation taking T*): while it is being built, the same (still
+/// incomplete) description is returned.
 template <typename T>
 const TypeInfo& TypeOf() {
-    static TypeInfo* info = detail::BuildTypeInfo<T>();
-    return *info;
+    static TypeInfo info;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        detail::BuildTypeInfo<T>(info);
+    }
+    return info;
 }
 
 /// Registers component type T under name (once; later calls return the same description).
