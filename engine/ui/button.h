@@ -8,9 +8,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class Button : public Component {
 public:
     const char* TypeName() const override { return "Button"; }
+    static void Describe(TypeBuilder<Button>& t);
 
     /// Listeners called on a click (down and up inside the button, no drag in between).
     UiCallbackList& OnClick() { return m_onClick; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,12 @@
 #include "engine/ui/vertical_layout.h"
 
 namespace nudge {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Property("sortingOrder", &Canvas::SetSortingOrder, &Canvas::SortingOrder);
+    t.Property("referenceResolution", &Canvas::SetReferenceResolution, &Canvas::ReferenceResolution);
+}
+NUDGE_REGISTER_COMPONENT(Canvas)
 
 namespace {
 

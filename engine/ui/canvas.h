@@ -13,6 +13,8 @@ namespace nudge {
 
 class Engine;
 class Graphic;
+template <typename T>
+class TypeBuilder;
 
 /// One element to draw or hit, in draw order, with the clip and tint its parents give it.
 struct UiDrawItem {
@@ -27,6 +29,7 @@ struct UiDrawItem {
 class Canvas : public Component {
 public:
     const char* TypeName() const override { return "Canvas"; }
+    static void Describe(TypeBuilder<Canvas>& t);
 
     /// Higher orders draw on top and are hit first. Usual values 0..100.
     int SortingOrder() const { return m_sortingOrder; }

@@ -10,9 +10,14 @@ namespace nudge {
 
 class RectTransform;
 class UiPainter;
+template <typename T>
+class TypeBuilder;
 
 class Graphic : public Component {
 public:
+    /// Fields shared by every graphic (colour, raycastTarget); derived types inherit them.
+    static void Describe(TypeBuilder<Graphic>& t);
+
     /// Colour of the element (multiplied with the picture for sprites); alpha fades it.
     Color GetColor() const { return m_color; }
     void SetColor(Color c) { m_color = c; }

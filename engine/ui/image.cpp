@@ -1,9 +1,23 @@
 #include "engine/ui/image.h"
 
+#include "engine/content/type_registry.h"
 #include "engine/ui/fill_geometry.h"
 #include "engine/ui/ui_painter.h"
 
 namespace nudge {
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.Inherit<Graphic>();
+    t.Property("sprite", &Image::SetSprite, &Image::Sprite);
+    t.Property("type", &Image::SetType, &Image::Type);
+    t.Property("fillMethod", &Image::SetFillMethod, &Image::GetFillMethod);
+    t.Property("fillAmount", &Image::SetFillAmount, &Image::FillAmount);
+    t.Property("fillFromEnd", &Image::SetFillFromEnd, &Image::FillFromEnd);
+    t.Property("fillClockwise", &Image::SetFillClockwise, &Image::FillClockwise);
+    t.Property("cornerRadius", &Image::SetCornerRadius, &Image::CornerRadius);
+    t.Property("preserveAspect", &Image::SetPreserveAspect, &Image::PreserveAspect);
+}
+NUDGE_REGISTER_COMPONENT(Image)
 
 void Image::Draw(UiPainter& painter, Color tint) const {
     UiRect rect = CanvasRect();

@@ -4,18 +4,23 @@
 
 #include <string>
 
+#include "engine/content/enum_table.h"
 #include "engine/ui/graphic.h"
 
 namespace nudge {
 
 /// How the picture covers the rectangle. Only Filled uses the fill amount.
 enum class ImageType : int { Simple = 0, Filled = 3 };
+NUDGE_ENUM_TABLE(ImageType, {"Simple", ImageType::Simple}, {"Filled", ImageType::Filled})
 /// Which way a Filled image grows with its fill amount.
 enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+NUDGE_ENUM_TABLE(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                 {"Radial360", FillMethod::Radial360})
 
 class Image : public Graphic {
 public:
     const char* TypeName() const override { return "Image"; }
+    static void Describe(TypeBuilder<Image>& t);
 
     /// "emoji:<glyph>", an image path relative to the content folder, or "" for a flat rectangle.
     const std::string& Sprite() const { return m_sprite; }

@@ -6,9 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class RectMask : public Component {
 public:
     const char* TypeName() const override { return "RectMask"; }
+    static void Describe(TypeBuilder<RectMask>& t);
 };
 
 } // namespace nudge

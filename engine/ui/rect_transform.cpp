@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 
 namespace nudge {
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+    t.Property("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::AnchorMin);
+    t.Property("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::AnchorMax);
+    t.Property("pivot", &RectTransform::SetPivot, &RectTransform::Pivot);
+    t.Property("anchoredPosition", &RectTransform::SetAnchoredPosition, &RectTransform::AnchoredPosition);
+    t.Property("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::SizeDelta);
+}
+NUDGE_REGISTER_COMPONENT(RectTransform)
 
 void RectTransform::Stretch() {
     m_anchorMin = {0.0f, 0.0f};

@@ -9,10 +9,13 @@
 namespace nudge {
 
 class Canvas;
+template <typename T>
+class TypeBuilder;
 
 class RectTransform : public Component {
 public:
     const char* TypeName() const override { return "RectTransform"; }
+    static void Describe(TypeBuilder<RectTransform>& t);
 
     /// Lower-left anchor as a fraction of the parent rectangle ((0, 0) bottom-left, (1, 1) top-right).
     Vec2 AnchorMin() const { return m_anchorMin; }

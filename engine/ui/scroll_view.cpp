@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_mask.h"
@@ -31,6 +32,20 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 } // namespace
+
+void ScrollView::Describe(TypeBuilder<ScrollView>& t) {
+    t.Field("content", &ScrollView::m_content);
+    t.Field("viewport", &ScrollView::m_viewport);
+    t.Property("movementType", &ScrollView::SetMovementType, &ScrollView::MovementType);
+    t.Property("elasticity", &ScrollView::SetElasticity, &ScrollView::Elasticity);
+    t.Property("inertia", &ScrollView::SetInertia, &ScrollView::Inertia);
+    t.Property("decelerationRate", &ScrollView::SetDecelerationRate, &ScrollView::DecelerationRate);
+    t.Property("verticalNormalizedPosition", &ScrollView::SetVerticalNormalizedPosition,
+               &ScrollView::VerticalNormalizedPosition);
+    t.Operation("RebuildLayout", &ScrollView::RebuildLayout);
+    t.Operation("StopMovement", &ScrollView::StopMovement);
+}
+NUDGE_REGISTER_COMPONENT(ScrollView)
 
 void ScrollView::OnCreate() { EnsureMask(); }
 

@@ -2,6 +2,7 @@
 // A vertical scroll list: the pointer drags the content in a clipping viewport, a released drag flings
 // on and slows down, content pulled past an end springs back. Normalized position 1 = top, 0 = bottom.
 
+#include "engine/content/enum_table.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -9,13 +10,18 @@
 namespace nudge {
 
 class RectTransform;
+template <typename T>
+class TypeBuilder;
 
 /// What happens at the ends of the content.
 enum class ScrollMovement : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+NUDGE_ENUM_TABLE(ScrollMovement, {"Unrestricted", ScrollMovement::Unrestricted},
+                 {"Elastic", ScrollMovement::Elastic}, {"Clamped", ScrollMovement::Clamped})
 
 class ScrollView : public Behaviour {
 public:
     const char* TypeName() const override { return "ScrollView"; }
+    static void Describe(TypeBuilder<ScrollView>& t);
 
     /// The moving element holding the items (anchored to the viewport's top, pivot at its top).
     Handle<RectTransform> Content() const { return m_content; }

@@ -2,10 +2,23 @@
 
 #include <cmath>
 
+#include "engine/content/type_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
 
 namespace nudge {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Inherit<Graphic>();
+    t.Property("text", &Text::SetText, &Text::GetText);
+    t.Property("fontSize", &Text::SetFontSize, &Text::FontSize);
+    t.Property("alignment", &Text::SetAlignment, &Text::Alignment);
+    t.Property("bold", &Text::SetBold, &Text::Bold);
+    t.Property("richText", &Text::SetRichTextEnabled, &Text::RichTextEnabled);
+    t.Property("wrap", &Text::SetWrap, &Text::Wrap);
+    t.Property("lineSpacing", &Text::SetLineSpacing, &Text::LineSpacing);
+}
+NUDGE_REGISTER_COMPONENT(Text)
 
 std::vector<TextLine> Text::Layout(UiPainter& painter) const {
     std::vector<TextLine> lines;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/enum_table.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/line_breaker.h"
 #include "engine/ui/rich_text.h"
@@ -17,6 +18,11 @@ enum class TextAlignment : int {
     MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
     LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
 };
+NUDGE_ENUM_TABLE(TextAlignment, {"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
+                 {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
+                 {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
+                 {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
+                 {"LowerRight", TextAlignment::LowerRight})
 
 /// One laid-out line: its styled pieces and where it starts.
 struct TextLine {
@@ -35,6 +41,7 @@ struct TextLine {
 class Text : public Graphic {
 public:
     const char* TypeName() const override { return "Text"; }
+    static void Describe(TypeBuilder<Text>& t);
 
     /// The label's text, with markup when RichTextEnabled (e.g. "关卡 <color=green>3</color>").
     const std::string& GetText() const { return m_text; }

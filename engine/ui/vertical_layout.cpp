@@ -1,5 +1,6 @@
 #include "engine/ui/vertical_layout.h"
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -17,6 +18,18 @@ void ForLaidOutChildren(const SceneObject& o, Fn&& fn) {
 }
 
 } // namespace
+
+void VerticalLayout::Describe(TypeBuilder<VerticalLayout>& t) {
+    t.Field("paddingLeft", &VerticalLayout::m_paddingLeft);
+    t.Field("paddingRight", &VerticalLayout::m_paddingRight);
+    t.Field("paddingTop", &VerticalLayout::m_paddingTop);
+    t.Field("paddingBottom", &VerticalLayout::m_paddingBottom);
+    t.Field("spacing", &VerticalLayout::m_spacing);
+    t.Field("controlChildWidth", &VerticalLayout::m_controlChildWidth);
+    t.Field("fitHeight", &VerticalLayout::m_fitHeight);
+    t.Operation("Apply", &VerticalLayout::Apply);
+}
+NUDGE_REGISTER_COMPONENT(VerticalLayout)
 
 float VerticalLayout::PreferredHeight() const {
     float h = m_paddingTop + m_paddingBottom;

@@ -6,9 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class VerticalLayout : public Component {
 public:
     const char* TypeName() const override { return "VerticalLayout"; }
+    static void Describe(TypeBuilder<VerticalLayout>& t);
 
     /// Empty space inside the element's edges, in pixels.
     float PaddingLeft() const { return m_paddingLeft; }
