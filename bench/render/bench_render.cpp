@@ -37,6 +37,7 @@ void BM_RenderShowcaseFrame(benchmark::State& state) {
         so.extraSprites = 300 - int(probe.FindAll<nudge::SpriteRenderer>().size());
     }
     nudge::BuildShowcaseScene(engine, so);
+    app.Connect();
     // Warm the caches (textures, glyphs, text lines).
     for (int i = 0; i < 3; ++i) app.Step(1.0 / 60.0);
     for (auto _ : state) app.Step(1.0 / 60.0);

@@ -9,13 +9,13 @@
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/platform/camera_screen_mapping.h"
-#include "engine/platform/device_ui_painter.h"
+#include "engine/platform/sdl_pointer_bridge.h"
 #include "engine/platform/letterbox.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture_cache.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_setup.h"
 
 namespace nudge {
 
@@ -52,10 +52,10 @@ App::App(Engine& engine, AppOptions options) : m_engine(engine), m_options(std::
         Window* w = m_window.get();
         m_render->SetPresentHook([w] { w->Present(); });
     }
-    HookInterface();
 }
 
 App::~App() {
+    m_pointerBridge.reset();
     // Objects (and the textures they hold) go while the screen still exists.
     m_engine.Quit();
     if (m_render) m_render->Detach();
@@ -64,23 +64,17 @@ App::~App() {
     if (m_sdlStarted) SDL_Quit();
 }
 
-void App::HookInterface() {
-    // The interface draws after the world, through the device, whenever a UI system exists.
-    Engine* engine = &m_engine;
-    m_render->AddOverlay(0, [engine](RenderDevice& device) {
-        if (UiSystem* ui = engine->GetSystem<UiSystem>()) {
-            DeviceUiPainter painter(device);
-            ui->Draw(painter);
-        }
-    });
-}
-
-void App::HookInput() {
+void App::Connect() {
     InputSystem* input = m_engine.GetSystem<InputSystem>();
-    if (!input) return;
-    if (!m_cameraMapping) m_cameraMapping = std::make_unique<CameraScreenMapping>(m_engine);
-    CameraScreenMapping* mapping = m_cameraMapping.get();
-    input->SetMainCamera([mapping]() -> const ScreenMapping* { return mapping->HasCamera() ? mapping : nullptr; });
+    if (input) {
+        if (!m_cameraMapping) m_cameraMapping = std::make_unique<CameraScreenMapping>(m_engine);
+        CameraScreenMapping* mapping = m_cameraMapping.get();
+        input->SetMainCamera([mapping]() -> const ScreenMapping* { return mapping->HasCamera() ? mapping : nullptr; });
+        if (m_options.forwardPointerToInput && m_window && !m_pointerBridge)
+            m_pointerBridge = std::make_unique<SdlPointerBridge>(*input);
+    }
+    // Installing again re-wires input but never adds a second overlay.
+    if (m_options.installInterface) UiSetup::Install(m_engine, m_render, input);
 }
 
 void App::Step(double dt) {
@@ -96,7 +90,7 @@ void App::Step(double dt) {
 
 int App::Run() {
     if (!Ok()) return 1;
-    HookInput();
+    Connect();
     int limit = m_options.frames;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();

@@ -15,6 +15,7 @@ class RenderDevice;
 class RenderSystem;
 class Window;
 class CameraScreenMapping;
+class SdlPointerBridge;
 
 /// A PNG to write after a given frame of the run (frames count from 1).
 struct ScreenshotRequest {
@@ -39,6 +40,12 @@ struct AppOptions {
     /// Folder of the content files (empty: found next to the program or above the working folder).
     std::string contentRoot;
     std::vector<ScreenshotRequest> screenshots;
+    /// Connect the interface toolkit when Run starts (UiSetup::Install: draws canvases after the
+    /// world and feeds them the pointer). Harmless when the program installs it as well.
+    bool installInterface = true;
+    /// In a window, turn SDL mouse and touch events into the input system's pointer events
+    /// (through the letterbox). Leave off when another module already does.
+    bool forwardPointerToInput = false;
 };
 
 class App {
@@ -62,6 +69,10 @@ public:
     /// Called after every frame with the number of frames run so far; return false to stop.
     void SetAfterFrame(std::function<bool(int frame)> fn) { m_afterFrame = std::move(fn); }
 
+    /// Wires the systems the program added to the screen: the input system's camera conversions
+    /// (through the main camera), the interface, and the pointer bridge. Run calls it first; call
+    /// it yourself before driving Step by hand.
+    void Connect();
     /// Runs the loop until the frame count is reached, the engine is asked to quit or the
     /// after-frame callback says stop. Returns 0, or 1 when the screen is not Ok.
     int Run();
@@ -70,8 +81,6 @@ public:
     int FramesRun() const { return m_framesRun; }
 
 private:
-    void HookInterface();
-    void HookInput();
 
     Engine& m_engine;
     AppOptions m_options;
@@ -79,6 +88,7 @@ private:
     std::unique_ptr<RenderDevice> m_device;
     RenderSystem* m_render = nullptr;
     std::unique_ptr<CameraScreenMapping> m_cameraMapping;
+    std::unique_ptr<SdlPointerBridge> m_pointerBridge;
     std::function<bool(int)> m_afterFrame;
     int m_framesRun = 0;
     bool m_sdlStarted = false;

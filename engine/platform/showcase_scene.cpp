@@ -19,7 +19,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "engine/ui/ui_system.h"
 
 namespace nudge {
 
@@ -178,7 +177,6 @@ void BuildWorld(Engine& e, ShowcaseAnimator* anim, const ShowcaseOptions& opt) {
 }
 
 void BuildInterface(Engine& e, const ShowcaseOptions& opt) {
-    if (!e.GetSystem<UiSystem>()) e.AddSystem(std::make_unique<UiSystem>(e));
     Canvas* canvas = UiFactory::CreateCanvas(e, "Showcase Canvas", 10);
     SceneObject& root = canvas->GetObject();
 

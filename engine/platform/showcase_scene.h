@@ -15,7 +15,7 @@ struct ShowcaseOptions {
     int extraSplinePoints = 40;
     /// Extra interface elements (buttons and labels) in a grid.
     int extraUiElements = 0;
-    /// Build the interface part (adds a UiSystem to the engine when it has none).
+    /// Build the interface part (drawn once the interface is installed, e.g. by App::Run).
     bool withUi = true;
 };
 
