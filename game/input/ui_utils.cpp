@@ -1,5 +1,6 @@
 #include "game/input/ui_utils.h"
 
+#include "engine/content/layer.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -8,7 +9,10 @@
 
 namespace game {
 
-int UIUtils::UILayerNumber() { return nudge::kUiLayer; }
+int UIUtils::UILayerNumber() {
+    int layer = nudge::LayerNames::Find(UILayer);
+    return layer >= 0 ? layer : nudge::kUiLayer;
+}
 
 std::vector<nudge::UiRaycastHit> UIUtils::GetEventSystemRaycastResults() {
     if (!nudge::Engine::HasCurrent()) return {};

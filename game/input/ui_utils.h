@@ -19,7 +19,7 @@ public:
     /// Interface elements under the current pointer position, top-most first (empty without an
     /// event system).
     static std::vector<nudge::UiRaycastHit> GetEventSystemRaycastResults();
-    /// Layer number of the layer named UILayer.
+    /// Layer number of the layer named UILayer (the interface layer when no layer has that name).
     static int UILayerNumber();
 };
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "game/core/event_manager.h"
 #include "game/goals/complete_checker.h"
 #include "game/goals/enable_disable_listener.h"
+#include "game/goals/goal_types.h"
 #include "game/goals/mouse_listener.h"
 #include "game/goals/rotation_checker.h"
 #include "game/goals/task_complete.h"
@@ -184,6 +186,56 @@ TEST_F(GoalChecksTest, EnableDisableListenerFollowsActivation) {
     parent->SetActive(true);
     l->SetEnabled(false);
     EXPECT_EQ(seen, (std::vector<std::string>{"off", "on", "off"}));
+}
+
+TEST(GoalTypes, RegisteredWithContentNamesAndDefaults) {
+    RegisterGoalTypes();
+    struct Case {
+        const char* type;
+        const char* field;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"TaskComplete", "levelWinDelay", 2.0},
+        {"TaskComplete", "_isCompleted", false},
+        {"CompleteChecker", "currentAmount", 0},
+        {"RotationChecker", "currentTime", 0.0},
+        {"TriggerObjectCounter", "triggerOnce", false},
+        {"TriggerObjectCounter", "ObjectEnteringCount", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field);
+        const nudge::TypeInfo* t = nudge::TypeRegistry::Find(c.type);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->Defaults().contains(c.field));
+        EXPECT_EQ(t->Defaults()[c.field], c.value);
+    }
+    for (const char* op : {"TasksCompleted", "LevelWin", "CompleteLevel"})
+        EXPECT_NE(nudge::TypeRegistry::Find("TaskComplete")->FindOperation(op), nullptr) << op;
+    EXPECT_NE(nudge::TypeRegistry::Find("JointBreakCheck")->FindOperation("StopSendingEvents"), nullptr);
+}
+
+TEST_F(GoalChecksTest, ContentWiredChainCompletesTheLevel) {
+    RegisterGoalTypes();
+    FadeRunsCallbackAtOnce();
+    SceneObject* level = engine.CreateObject("Level");
+    auto* checker = engine.CreateObject("Checker", level)->AddComponent<CompleteChecker>();
+    SceneObject* taskObject = engine.CreateObject("Task", level);
+    taskObject->AddComponent<TaskComplete>()->levelWinDelay = 0.5f;
+    checker->requiredAmount = 2;
+    nudge::PersistentCall call;
+    call.target = taskObject;
+    call.component = "TaskComplete";
+    call.operation = "TasksCompleted";
+    ASSERT_TRUE(checker->Completed.AddPersistent(call));
+    checker->Done();
+    engine.RunFrames(10, 0.1);
+    EXPECT_EQ(Count("OnTaskComplete"), 0);
+    checker->Done();
+    checker->Done();
+    engine.RunFrames(10, 0.1);
+    EXPECT_EQ(Count("OnTaskComplete"), 1);
+    EXPECT_EQ(Count("OnLevelComplete"), 1);
 }
 
 } // namespace
