@@ -5,9 +5,13 @@
 
 #include <memory>
 
+#include "engine/content/content_loader.h"
+#include "engine/content/instantiate.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -103,6 +107,54 @@ TEST(UiTypesTest, ClickListFromContentAndCodeBothRun) {
     button->Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(o->ActiveSelf());
+}
+
+// A screen written as a content file: a button whose click list hides a panel, a label, a list.
+constexpr const char* kScreen = R"({
+  "kind": "template", "version": 1,
+  "root": {"id": 1, "name": "Screen", "layer": 5, "components": [
+      {"type": "Canvas", "fields": {"sortingOrder": 3}}, {"type": "RectTransform"}],
+    "children": [
+      {"id": 2, "name": "Panel", "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": [0, 0, 0, 0.5], "raycastTarget": false}}]},
+      {"id": 3, "name": "Close", "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [200, 100]}},
+        {"type": "Image", "fields": {"color": [1, 0, 0, 1], "cornerRadius": 12}},
+        {"type": "Button", "fields": {"onClick": [
+          {"target": 2, "component": "SceneObject", "operation": "SetActive", "arg": false}]}}],
+       "children": [
+        {"id": 4, "name": "Label", "layer": 5, "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+          {"type": "Text", "fields": {"text": "关卡 <color=green>{0}</color>", "fontSize": 40,
+                                     "alignment": "MiddleCenter", "raycastTarget": false}}]}]}]}
+})";
+
+TEST(UiTypesTest, ScreenFromAContentFileWorksLikeOneBuiltInCode) {
+    RegisterUiTypes();
+    LoadResult r = ContentLoader::LoadText(kScreen, "screen.json");
+    for (const std::string& e : r.errors) ADD_FAILURE() << e;
+    ASSERT_TRUE(r.Ok());
+    Engine engine;
+    UiEventSystem* events = engine.AddSystem(std::make_unique<UiEventSystem>(engine));
+    SceneObject* screen = Instantiate(*r.content);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(screen->GetComponent<Canvas>()->SortingOrder(), 3);
+    SceneObject* panel = screen->FindChild("Panel");
+    SceneObject* close = screen->FindChild("Close");
+    ASSERT_TRUE(panel && close);
+    EXPECT_EQ(close->GetComponent<RectTransform>()->LayoutRect(), (UiRect{170, 630, 200, 100}));
+    EXPECT_EQ(close->FindChild("Label")->GetComponent<Text>()->Alignment(), TextAlignment::MiddleCenter);
+
+    // The label and the panel are not raycast targets: the top hit is the button's image.
+    auto hits = events->RaycastAll({270, 680});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object.Get(), close);
+    EXPECT_EQ(hits[0].layer, 5);
+    events->Process({{270, 680}, true, true, false});
+    events->Process({{270, 680}, false, false, true});
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 } // namespace
