@@ -26,6 +26,7 @@ struct TweenSlot {
     LoopType loopType = LoopType::Restart;
     int32_t loops = 1;      // -1 endless
     int32_t loopIndex = 0;  // round being played (rounds finished so far)
+    uint32_t rewinds = 0;   // bumped by every rewind or restart, so an update can see one from a callback
     float duration = 0.0f;
     float delay = 0.0f;
     float delayElapsed = 0.0f;

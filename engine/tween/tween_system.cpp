@@ -246,8 +246,10 @@ void TweenSystem::Advance(uint32_t index, float dt) {
 
     Apply(s);
     if (s.onUpdate) {
+        const uint32_t rewinds = s.rewinds;
         RunCallback(s, &TweenSlot::onUpdate, generation);
-        if (!s.alive || s.generation != generation) return;
+        // Killed, or sent back to its start by the callback: this update is over.
+        if (!s.alive || s.generation != generation || s.rewinds != rewinds) return;
     }
     if (done) Finish(index, generation);
 }
@@ -307,6 +309,7 @@ void TweenSystem::RewindSlot(uint32_t index, bool includeDelay, bool play) {
         KillSlot(index, false);
         return;
     }
+    ++s.rewinds;
     s.finished = false;
     s.loopIndex = 0;
     s.elapsed = 0.0f;
@@ -419,7 +422,9 @@ int TweenSystem::RewindAll(bool includeDelay) {
     const size_t n = m_active.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t index = m_active[i];
-        if (!SlotAt(index).alive) continue;
+        const TweenSlot& s = SlotAt(index);
+        // A tween inside its end callback is already over; rewinding it would let PlayAll run it twice.
+        if (!s.alive || (s.finished && s.autoKill)) continue;
         RewindSlot(index, includeDelay, false);
         if (SlotAt(index).alive) ++count;
     }

@@ -275,6 +275,37 @@ TEST_F(TweenTest, RewindAllSendsEverythingBackToItsStartWithDelaysAndWaitsPaused
     EXPECT_FLOAT_EQ(obj->Position().x, 11.0f);
 }
 
+TEST_F(TweenTest, RewindAllFromACallbackDoesNotReplayTheCallThatMadeIt) {
+    int calls = 0;
+    float v = 0.0f;
+    Value(1.0f, 1.0f, &v);
+    Tween::DelayedCall(0.2f, [&] {
+        ++calls;
+        Tween::RewindAll();
+    }, true);
+    Seconds(0.3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    EXPECT_EQ(Tween::PlayAll(), 1);
+    Seconds(1.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, ATweenRewoundByItsOwnStepCallbackDoesNotComplete) {
+    int completes = 0;
+    TweenHandle h = Value(1.0f, 0.1f).OnComplete([&] { ++completes; });
+    h.OnUpdate([this, h] {
+        if (value >= 1.0f) h.Rewind();
+    });
+    Seconds(0.3);
+    EXPECT_EQ(completes, 0);
+    EXPECT_TRUE(h.IsActive());
+    EXPECT_FALSE(h.IsPlaying());
+    EXPECT_FLOAT_EQ(value, 0.0f);
+}
+
 TEST_F(TweenTest, RewindAndRestartOfOneTween) {
     TweenHandle h = Value(10.0f, 1.0f).SetDelay(0.2f);
     Seconds(0.7);
