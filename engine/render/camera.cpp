@@ -1,8 +1,15 @@
 #include "engine/render/camera.h"
 
+#include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 
 namespace nudge {
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+}
+NUDGE_REGISTER_COMPONENT(Camera)
 
 Camera* Camera::FindMain(const Engine& engine) {
     Camera* first = nullptr;

@@ -9,10 +9,14 @@
 namespace nudge {
 
 class Engine;
+template <typename T>
+class TypeBuilder;
 
 class Camera : public Component {
 public:
     const char* TypeName() const override { return "Camera"; }
+    /// Content fields: orthographicSize, backgroundColor.
+    static void Describe(TypeBuilder<Camera>& t);
 
     /// Half the visible height in world units (usual 5..10). Values below 0.001 are drawn as 0.001.
     float orthographicSize = 5.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_device.h"
 #include "engine/render/tessellator.h"
@@ -16,6 +17,27 @@ constexpr int kMaxPieces = 4096;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 } // namespace
+
+void Material::Describe(TypeBuilder<Material>& t) {
+    t.Field("texture", &Material::texture);
+    t.Field("textureOffset", &Material::textureOffset);
+    t.Field("textureScale", &Material::textureScale);
+    t.Field("color", &Material::color);
+}
+NUDGE_REGISTER_RECORD(Material)
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
+    t.Inherit<Renderer>();
+    t.Field("positions", &LineRenderer::positions);
+    t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    t.Field("width", &LineRenderer::width);
+    t.Field("widthMultiplier", &LineRenderer::widthMultiplier);
+    t.Field("color", &LineRenderer::color);
+    t.Field("loop", &LineRenderer::loop);
+    t.Field("material", &LineRenderer::material);
+    t.Field("textureMode", &LineRenderer::textureMode);
+}
+NUDGE_REGISTER_COMPONENT(LineRenderer)
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(size_t(std::max(0, count))); }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/content/enum_table.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -13,10 +14,14 @@ namespace nudge {
 
 /// How a texture runs along a line.
 enum class LineTextureMode { Stretch = 0, Tile = 1 };
+NUDGE_ENUM_TABLE(LineTextureMode, {"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile})
 
 class LineRenderer : public Renderer {
 public:
     const char* TypeName() const override { return "LineRenderer"; }
+    /// Content fields: the renderer's, positions, useWorldSpace, width, widthMultiplier, color,
+    /// loop, material, textureMode.
+    static void Describe(TypeBuilder<LineRenderer>& t);
 
     /// The points of the line (world units; local to the object unless useWorldSpace).
     std::vector<Vec3> positions;

@@ -7,6 +7,9 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 struct Material {
     /// Sprite name of the texture ("art/rope.png", "emoji:⭐"); "" = flat colour.
     std::string texture;
@@ -16,6 +19,9 @@ struct Material {
     Vec2 textureScale{1.0f, 1.0f};
     /// Multiplies the texture (or is the flat colour).
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    /// Content fields: texture, textureOffset, textureScale, color.
+    static void Describe(TypeBuilder<Material>& t);
 };
 
 } // namespace nudge

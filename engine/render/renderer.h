@@ -4,19 +4,26 @@
 
 #include <cstdint>
 
+#include "engine/content/enum_table.h"
 #include "engine/core/component.h"
 #include "engine/render/rect_f.h"
 
 namespace nudge {
 
 class RenderDevice;
+template <typename T>
+class TypeBuilder;
 
 /// How sprite masks cut a renderer.
 enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+NUDGE_ENUM_TABLE(MaskInteraction, {"None", MaskInteraction::None}, {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
+                 {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask})
 
 class Renderer : public Component {
 public:
     Renderer();
+    /// Content fields: sortingLayer, sortingOrder, maskInteraction.
+    static void Describe(TypeBuilder<Renderer>& t);
 
     /// Coarse draw order: higher layers draw later (on top). Usual values 0..10.
     int sortingLayer = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/component.h"
 #include "engine/log/log.h"
 #include "engine/render/tessellator.h"
@@ -15,6 +16,27 @@ std::string Fmt(Vec2 v) {
     return b;
 }
 } // namespace
+
+void SplinePoint::Describe(TypeBuilder<SplinePoint>& t) {
+    t.Field("position", &SplinePoint::position);
+    t.Field("mode", &SplinePoint::mode);
+    t.Field("leftTangent", &SplinePoint::leftTangent);
+    t.Field("rightTangent", &SplinePoint::rightTangent);
+    t.Field("height", &SplinePoint::height);
+}
+NUDGE_REGISTER_RECORD(SplinePoint)
+
+void Spline::SetPoints(const std::vector<SplinePoint>& points) {
+    m_points = points;
+    std::vector<Vec2> pts = Positions();
+    for (int i = 0; i < int(pts.size()); ++i) {
+        std::string why = Problem(pts, i);
+        if (!why.empty()) {
+            Log::Warning("spline of " + OwnerName() + ": the points given are not a valid outline (" + why + ")");
+            break;
+        }
+    }
+}
 
 std::string Spline::OwnerName() const {
     return m_owner && m_owner->IsAttached() ? "'" + m_owner->Name() + "'" : std::string("(no owner)");

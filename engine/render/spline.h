@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/enum_table.h"
 #include "engine/core/math.h"
 
 namespace nudge {
 
 class Component;
+template <typename T>
+class TypeBuilder;
 
 /// How a point's tangents behave. Linear: no curve at the point. Continuous: the left tangent is
 /// the mirror of the right one (a smooth point). Broken: both are free.
 enum class TangentMode { Linear = 0, Continuous = 1, Broken = 2 };
+NUDGE_ENUM_TABLE(TangentMode, {"Linear", TangentMode::Linear}, {"Continuous", TangentMode::Continuous},
+                 {"Broken", TangentMode::Broken})
 
 struct SplinePoint {
     Vec2 position;
@@ -23,6 +28,9 @@ struct SplinePoint {
     Vec2 leftTangent;
     Vec2 rightTangent;
     float height = 1.0f;
+
+    /// Content fields: position, mode, leftTangent, rightTangent, height.
+    static void Describe(TypeBuilder<SplinePoint>& t);
 };
 
 class Spline {
@@ -43,6 +51,9 @@ public:
     int GetPointCount() const { return int(m_points.size()); }
     const std::vector<SplinePoint>& Points() const { return m_points; }
     void Clear() { m_points.clear(); }
+    /// Replaces every point (content loading). An outline that is not valid is kept but reported
+    /// with a warning naming the owner and the first bad point.
+    void SetPoints(const std::vector<SplinePoint>& points);
 
     /// Inserts a point before index (index == count appends). False (logged) when invalid.
     bool InsertPointAt(int index, Vec2 position);

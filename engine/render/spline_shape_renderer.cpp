@@ -2,10 +2,21 @@
 
 #include <cmath>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_device.h"
 
 namespace nudge {
+
+void SplineShapeRenderer::Describe(TypeBuilder<SplineShapeRenderer>& t) {
+    t.Inherit<Renderer>();
+    t.Property("points", &SplineShapeRenderer::SetPoints, &SplineShapeRenderer::GetPoints);
+    t.Field("fillColor", &SplineShapeRenderer::fillColor);
+    t.Field("outlineColor", &SplineShapeRenderer::outlineColor);
+    t.Field("outlineWidth", &SplineShapeRenderer::outlineWidth);
+    t.Field("splineDetail", &SplineShapeRenderer::splineDetail);
+}
+NUDGE_REGISTER_COMPONENT(SplineShapeRenderer)
 
 void SplineShapeRenderer::WorldOutline(std::vector<Vec2>& out, std::vector<float>* heights) const {
     spline.Tessellate(out, splineDetail, heights);

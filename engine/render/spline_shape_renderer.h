@@ -11,6 +11,11 @@ class SplineShapeRenderer : public Renderer {
 public:
     SplineShapeRenderer() { spline.SetOwner(this); }
     const char* TypeName() const override { return "SplineShapeRenderer"; }
+    /// Content fields: the renderer's, points, fillColor, outlineColor, outlineWidth, splineDetail.
+    static void Describe(TypeBuilder<SplineShapeRenderer>& t);
+    /// The spline's points (content access).
+    const std::vector<SplinePoint>& GetPoints() const { return spline.Points(); }
+    void SetPoints(const std::vector<SplinePoint>& points) { spline.SetPoints(points); }
 
     /// The control points (local units). Edit through its setters; invalid moves are refused.
     Spline spline;

@@ -2,11 +2,23 @@
 
 #include <cmath>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture_cache.h"
 
 namespace nudge {
+
+void SpriteBase::Describe(TypeBuilder<SpriteBase>& t) {
+    t.Inherit<Renderer>();
+    t.Field("sprite", &SpriteBase::sprite);
+    t.Field("size", &SpriteBase::size);
+    t.Field("pivot", &SpriteBase::pivot);
+    t.Field("flipX", &SpriteBase::flipX);
+    t.Field("flipY", &SpriteBase::flipY);
+    t.Field("cornerRadius", &SpriteBase::cornerRadius);
+    t.Field("polygon", &SpriteBase::polygon);
+}
 
 SpriteShape SpriteBase::Shape() const {
     if (sprite.size() < 6 || sprite.compare(0, 6, "shape:") != 0) return SpriteShape::None;

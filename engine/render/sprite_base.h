@@ -16,6 +16,9 @@ enum class SpriteShape { None = 0, Circle = 1, Box = 2, RoundedBox = 3, Capsule 
 
 class SpriteBase : public Renderer {
 public:
+    /// Content fields: the renderer's, sprite, size, pivot, flipX, flipY, cornerRadius, polygon.
+    static void Describe(TypeBuilder<SpriteBase>& t);
+
     /// What to draw: an image under the content folder ("art/cloud.png"), a colour emoji
     /// ("emoji:🏀") or a flat shape: "shape:circle", "shape:box", "shape:roundedBox",
     /// "shape:capsule" (round ends on the long axis), "shape:triangle" (apex up) or "shape:polygon"

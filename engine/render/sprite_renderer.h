@@ -12,6 +12,9 @@ public:
     /// Tint: multiplies the picture's colours; the fill colour of shapes.
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
 
+    /// Content fields: the sprite's and color.
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
+
     void Draw(RenderDevice& device) override { DrawWith(device, color); }
 };
 

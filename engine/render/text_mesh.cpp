@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_device.h"
 
@@ -21,6 +22,19 @@ std::vector<std::string> SplitLines(const std::string& s) {
     return lines;
 }
 } // namespace
+
+void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
+    t.Inherit<Renderer>();
+    t.Field("text", &TextMesh::text);
+    t.Field("fontSize", &TextMesh::fontSize);
+    t.Field("color", &TextMesh::color);
+    t.Field("bold", &TextMesh::bold);
+    t.Field("outlineWidth", &TextMesh::outlineWidth);
+    t.Field("outlineColor", &TextMesh::outlineColor);
+    t.Field("anchor", &TextMesh::anchor);
+    t.Field("alignment", &TextMesh::alignment);
+}
+NUDGE_REGISTER_COMPONENT(TextMesh)
 
 void TextMesh::Draw(RenderDevice& device) {
     if (text.empty()) return;

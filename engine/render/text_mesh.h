@@ -12,6 +12,9 @@ namespace nudge {
 class TextMesh : public Renderer {
 public:
     const char* TypeName() const override { return "TextMesh"; }
+    /// Content fields: the renderer's, text, fontSize, color, bold, outlineWidth, outlineColor,
+    /// anchor, alignment.
+    static void Describe(TypeBuilder<TextMesh>& t);
 
     std::string text;
     /// Em size of the font in world units before the object's scale (usual 0.3..1).

@@ -6,9 +6,14 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class VirtualCamera : public Component {
 public:
     const char* TypeName() const override { return "VirtualCamera"; }
+    /// Content fields: priority, orthographicSize.
+    static void Describe(TypeBuilder<VirtualCamera>& t);
 
     /// Higher wins among active virtual cameras; ties go to the one activated last.
     int priority = 10;
