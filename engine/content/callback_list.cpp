@@ -186,7 +186,7 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
         if (list.DynamicArgKind() == op->arg) {
             call.dynamic = true;
         } else {
-            ctx.Error("operation " + op->name + " takes a " + ArgKindName(op->arg) + " argument: give \"arg\"");
+            ctx.Error("operation " + op->name + " takes an argument (" + ArgKindName(op->arg) + "): give \"arg\"");
             ok = false;
         }
     }

@@ -122,7 +122,7 @@ int EditDistance(const std::string& a, const std::string& b) {
 std::string SuggestType(const std::string& name) {
     if (name.size() > 64) return {};
     const TypeInfo* best = nullptr;
-    int bestD = 4;
+    int bestD = std::max<int>(1, int(name.size()) / 3) + 1;
     for (const TypeInfo* t : TypeRegistry::All()) {
         if (t->category != TypeInfo::Category::Component) continue;
         int d = EditDistance(name, t->name);
