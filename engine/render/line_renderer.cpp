@@ -58,17 +58,7 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
 
 RectF LineRenderer::ScreenBounds(RenderDevice& device) {
     std::vector<Vec2> pts = WorldPoints();
-    if (pts.empty()) return {};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p : pts) {
-        Vec2 s = device.WorldToScreen(device.View(), p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    float m = std::fabs(width * widthMultiplier) * device.PixelsPerUnit() + 2.0f;
-    return {x0 - m, y0 - m, x1 - x0 + 2 * m, y1 - y0 + 2 * m};
+    return ScreenBoxOf(device, pts, std::fabs(width * widthMultiplier) * device.PixelsPerUnit() + 2.0f);
 }
 
 void LineRenderer::Draw(RenderDevice& device) {

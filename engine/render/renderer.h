@@ -3,6 +3,7 @@
 // order and how sprite masks affect it.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/content/enum_table.h"
 #include "engine/core/component.h"
@@ -42,6 +43,11 @@ public:
     virtual RectF ScreenBounds(RenderDevice& device) = 0;
     /// Masks are collected separately and never drawn as ordinary renderers.
     virtual bool IsMask() const { return false; }
+
+protected:
+    /// Screen rectangle around world points (seen through the device's view), grown by margin
+    /// pixels on every side; empty for no points.
+    static RectF ScreenBoxOf(const RenderDevice& device, const std::vector<Vec2>& worldPoints, float margin);
 
 private:
     uint64_t m_creationOrder;

@@ -26,17 +26,7 @@ void SplineShapeRenderer::WorldOutline(std::vector<Vec2>& out, std::vector<float
 
 RectF SplineShapeRenderer::ScreenBounds(RenderDevice& device) {
     WorldOutline(m_scratch);
-    if (m_scratch.empty()) return {};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p : m_scratch) {
-        Vec2 s = device.WorldToScreen(device.View(), p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    float m = outlineWidth * device.PixelsPerUnit() + 2.0f;
-    return {x0 - m, y0 - m, x1 - x0 + 2 * m, y1 - y0 + 2 * m};
+    return ScreenBoxOf(device, m_scratch, outlineWidth * device.PixelsPerUnit() + 2.0f);
 }
 
 void SplineShapeRenderer::Draw(RenderDevice& device) {

@@ -58,17 +58,8 @@ RectF SpriteBase::ScreenBounds(RenderDevice& device) {
         WorldCorners(c);
         pts.assign(c, c + 4);
     }
-    if (pts.empty()) return {};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p : pts) {
-        Vec2 s = device.WorldToScreen(device.View(), p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
     // Feathered edges and linear filtering reach a little beyond the box.
-    return {x0 - 2.0f, y0 - 2.0f, x1 - x0 + 4.0f, y1 - y0 + 4.0f};
+    return ScreenBoxOf(device, pts, 2.0f);
 }
 
 void SpriteBase::ShapeOutline(RenderDevice& device, SpriteShape shape, std::vector<Vec2>& out) const {
