@@ -1,5 +1,7 @@
 #include "game/audio/sounds_controller.h"
 
+#include "engine/content/type_registry.h"
+
 #include <string>
 
 namespace game {
@@ -33,5 +35,9 @@ void SoundsController::PlayMultiSound(SoundType sound) { Record(Call("PlayMultiS
 void SoundsController::PlayDelayedSound(SoundType sound, float delay) {
     Record(std::string("PlayDelayedSound(") + SoundTypeName(sound) + ", " + std::to_string(delay) + ")");
 }
+
+void SoundsController::Describe(nudge::TypeBuilder<SoundsController>&) {}
+
+NUDGE_REGISTER_COMPONENT(SoundsController)
 
 } // namespace game

@@ -10,6 +10,11 @@
 #include "engine/core/handle.h"
 #include "game/audio/sound_type.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 /// The scene's sound controller; the static operations use the most recently created one.
@@ -36,6 +41,8 @@ public:
     using Recorder = std::function<void(std::string_view call)>;
     static void SetRecorder(Recorder recorder);
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<SoundsController>& t);
     const char* TypeName() const override { return "SoundsController"; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/core/game_manager.h"
 
+#include "engine/content/type_registry.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/audio/sounds_controller.h"
@@ -71,5 +73,19 @@ void GameManager::ReloadScene() {
     nudge::Engine& engine = GetEngine();
     engine.LoadScene(engine.ActiveSceneIndex());
 }
+
+void GameManager::Describe(nudge::TypeBuilder<GameManager>& t) {
+    t.Field("limiter", &GameManager::limiter);
+    t.Field("dragger", &GameManager::dragger);
+    t.Field("vfxComplete", &GameManager::vfxComplete);
+    t.Operation("EnableDragger", &GameManager::EnableDragger);
+    t.Operation("DisableDragger", &GameManager::DisableDragger);
+    t.Operation("LevelComplete", &GameManager::LevelComplete);
+    t.Operation("CompleteContinue", &GameManager::CompleteContinue);
+    t.Operation("LimiterState", &GameManager::LimiterState);
+    t.Operation("ReloadScene", &GameManager::ReloadScene);
+}
+
+NUDGE_REGISTER_COMPONENT(GameManager)
 
 } // namespace game

@@ -7,6 +7,11 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 /// One per game scene. Listens to the level events while active.
@@ -35,6 +40,8 @@ public:
     /// OnResetLevel: reloads the active scene.
     void ReloadScene();
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<GameManager>& t);
     const char* TypeName() const override { return "GameManager"; }
 
 protected:

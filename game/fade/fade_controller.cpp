@@ -1,5 +1,7 @@
 #include "game/fade/fade_controller.h"
 
+#include "engine/content/type_registry.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "monetization/config/remote_config.h"
@@ -179,5 +181,12 @@ void FadeController::OnPlayLevelStartFadeOut(nudge::VirtualCamera* levelCam) {
         .SetStartValue(kZoomOutFromSize)
         .SetEase(nudge::Ease::InQuad);
 }
+
+void FadeController::Describe(nudge::TypeBuilder<FadeController>& t) {
+    t.Field("camera", &FadeController::camera);
+    t.Field("fadeScreen", &FadeController::fadeScreen);
+}
+
+NUDGE_REGISTER_COMPONENT(FadeController)
 
 } // namespace game

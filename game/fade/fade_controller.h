@@ -12,6 +12,11 @@
 #include "game/core/event_manager.h"
 #include "engine/tween/tween_handle.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 /// One per game scene. Durations are seconds of game time.
@@ -59,6 +64,8 @@ public:
     /// OnPlayLevelStartFadeOut: the level camera eases back out to its framing.
     void OnPlayLevelStartFadeOut(nudge::VirtualCamera* levelCam);
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<FadeController>& t);
     const char* TypeName() const override { return "FadeController"; }
 
 protected:

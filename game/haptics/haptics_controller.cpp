@@ -1,5 +1,7 @@
 #include "game/haptics/haptics_controller.h"
 
+#include "engine/content/type_registry.h"
+
 #include "game/haptics/haptic_impact.h"
 
 namespace game {
@@ -7,5 +9,11 @@ namespace game {
 void HapticsController::OnCreate() { _instance = this; }
 
 void HapticsController::MediumHapticImpact() { HapticImpact::MediumHapticImpact(); }
+
+void HapticsController::Describe(nudge::TypeBuilder<HapticsController>& t) {
+    t.Field("hapticsDelay", &HapticsController::hapticsDelay);
+}
+
+NUDGE_REGISTER_COMPONENT(HapticsController)
 
 } // namespace game

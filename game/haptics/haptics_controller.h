@@ -5,6 +5,11 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 /// The scene's haptics throttle; the static operation uses the most recently created one.
@@ -16,6 +21,8 @@ public:
     /// The throttled medium impact.
     static void MediumHapticImpact();
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<HapticsController>& t);
     const char* TypeName() const override { return "HapticsController"; }
 
 protected:

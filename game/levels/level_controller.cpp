@@ -1,5 +1,7 @@
 #include "game/levels/level_controller.h"
 
+#include "engine/content/type_registry.h"
+
 #include <algorithm>
 #include <string>
 
@@ -113,5 +115,17 @@ void LevelController::LevelSkip() {
         GlobalPrefs::SetCurrentLevel(GlobalPrefs::CompletedLevels());
     }
 }
+
+void LevelController::Describe(nudge::TypeBuilder<LevelController>& t) {
+    t.Field("startLoopLevel", &LevelController::startLoopLevel);
+    t.Field("_levelIndex", &LevelController::_levelIndex);
+    t.Operation("PreLoadGame", &LevelController::PreLoadGame);
+    t.Operation("LevelStart", &LevelController::LevelStart);
+    t.Operation("UnloadLevel", &LevelController::UnloadLevel);
+    t.Operation("LevelComplete", &LevelController::LevelComplete);
+    t.Operation("LevelSkip", &LevelController::LevelSkip);
+}
+
+NUDGE_REGISTER_COMPONENT(LevelController)
 
 } // namespace game

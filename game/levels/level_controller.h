@@ -10,6 +10,11 @@
 #include "engine/core/scene_object.h"
 #include "game/core/object_template.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 class LevelData;
@@ -46,6 +51,8 @@ public:
     /// OnLevelSkip: analytics; always grants one completion.
     void LevelSkip();
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<LevelController>& t);
     const char* TypeName() const override { return "LevelController"; }
 
 protected:

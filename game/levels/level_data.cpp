@@ -1,5 +1,7 @@
 #include "game/levels/level_data.h"
 
+#include "engine/content/type_registry.h"
+
 #include "game/core/event_manager.h"
 #include "game/fade/level_camera.h"
 #include "monetization/ads/ads_manager.h"
@@ -58,5 +60,27 @@ void LevelData::LevelComplete() {
 void LevelData::DragStart(QUADEO* /*quadeo*/) {
     if (tutOffOnDrag) SetActive(tutorial, false);
 }
+
+void LevelData::Describe(nudge::TypeBuilder<LevelData>& t) {
+    t.Field("levelTitle", &LevelData::levelTitle);
+    t.Field("startScene", &LevelData::startScene);
+    t.Field("playScene", &LevelData::playScene);
+    t.Field("endScene", &LevelData::endScene);
+    t.Field("tutorial", &LevelData::tutorial);
+    t.Field("sprZoomPoint", &LevelData::sprZoomPoint);
+    t.Field("hasLimiters", &LevelData::hasLimiters);
+    t.Field("tutOffOnDrag", &LevelData::tutOffOnDrag);
+    t.Field("tutOnDefault", &LevelData::tutOnDefault);
+    t.Field("sfxPreStart", &LevelData::sfxPreStart);
+    t.Field("sfxStart", &LevelData::sfxStart);
+    t.Field("sfxFinish", &LevelData::sfxFinish);
+    t.Field("canOnlyShowGameplayScreen", &LevelData::canOnlyShowGameplayScreen);
+    t.Field("tutorialShown", &LevelData::tutorialShown);
+    t.Operation("LevelStart", &LevelData::LevelStart);
+    t.Operation("ShowTutorial", &LevelData::ShowTutorial);
+    t.Operation("LevelComplete", &LevelData::LevelComplete);
+}
+
+NUDGE_REGISTER_COMPONENT(LevelData)
 
 } // namespace game

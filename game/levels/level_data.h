@@ -10,6 +10,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_type.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 class QUADEO;
@@ -58,6 +63,8 @@ public:
     /// OnDragStart: hides the tutorial when tutOffOnDrag, whatever body was grabbed.
     void DragStart(QUADEO* quadeo);
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<LevelData>& t);
     const char* TypeName() const override { return "LevelData"; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/screens/level_starter.h"
 
+#include "engine/content/type_registry.h"
+
 #include "engine/core/scene_object.h"
 #include "game/core/event_manager.h"
 #include "game/fade/level_camera.h"
@@ -22,5 +24,13 @@ void LevelStarter::StartLevel() {
     GetObject().SetActive(false);
     EventManager::DoFireLevelStart();
 }
+
+void LevelStarter::Describe(nudge::TypeBuilder<LevelStarter>& t) {
+    t.Field("isSelected", &LevelStarter::isSelected);
+    t.Operation("Selected", &LevelStarter::Selected);
+    t.Operation("StartLevel", &LevelStarter::StartLevel);
+}
+
+NUDGE_REGISTER_COMPONENT(LevelStarter)
 
 } // namespace game

@@ -4,6 +4,11 @@
 
 #include "engine/core/behaviour.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 /// Start target of a level template; starts its level once per instance.
@@ -17,6 +22,8 @@ public:
     /// At full cover: hides the starter and fires OnLevelStart.
     void StartLevel();
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<LevelStarter>& t);
     const char* TypeName() const override { return "LevelStarter"; }
 };
 

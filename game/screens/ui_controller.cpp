@@ -1,5 +1,7 @@
 #include "game/screens/ui_controller.h"
 
+#include "engine/content/type_registry.h"
+
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
@@ -348,5 +350,45 @@ void UIController::CloseSettings() {
 void UIController::OpenCrossPromoApp(const std::string& bundleId) { nudge::Device::OpenUrl(bundleId); }
 
 void UIController::ResetTimeScale() { nudge::Time::SetTimeScale(1.0f); }
+
+std::vector<ViewRoot> UIController::ViewList() const {
+    std::vector<ViewRoot> list;
+    for (const auto& [view, root] : views) list.push_back({view, root});
+    return list;
+}
+
+void UIController::SetViewList(std::vector<ViewRoot> list) {
+    views.clear();
+    for (const ViewRoot& e : list) views[e.view] = e.root;
+}
+
+void UIController::Describe(nudge::TypeBuilder<UIController>& t) {
+    t.Property("views", &UIController::SetViewList, &UIController::ViewList);
+    t.Field("txtLevelNum", &UIController::txtLevelNum);
+    t.Field("txtLevelTitle", &UIController::txtLevelTitle);
+    t.Field("btnShowTut", &UIController::btnShowTut);
+    t.Field("btnSettingsClose", &UIController::btnSettingsClose);
+    t.Field("tick", &UIController::tick);
+    t.Field("canLoadLevelAutomatically", &UIController::canLoadLevelAutomatically);
+    t.Operation("HideView", &UIController::HideView);
+    t.Operation("HideAllViews", &UIController::HideAllViews);
+    t.Operation("PlayBtnClicked", &UIController::PlayBtnClicked);
+    t.Operation("PlayBtnClickedInstant", &UIController::PlayBtnClickedInstant);
+    t.Operation("ShowLevelSelection", &UIController::ShowLevelSelection);
+    t.Operation("BackFromSelectionScreen", &UIController::BackFromSelectionScreen);
+    t.Operation("Home", &UIController::Home);
+    t.Operation("Pause", &UIController::Pause);
+    t.Operation("SkipLevel", &UIController::SkipLevel);
+    t.Operation("LevelBack", &UIController::LevelBack);
+    t.Operation("Retry", &UIController::Retry);
+    t.Operation("Continue", &UIController::Continue);
+    t.Operation("LevelSelectionFromCompletion", &UIController::LevelSelectionFromCompletion);
+    t.Operation("OpenCrossPromoApp", &UIController::OpenCrossPromoApp);
+    t.Operation("ResetTimeScale", &UIController::ResetTimeScale);
+    t.Operation("ShowTut", &UIController::ShowTut);
+    t.Operation("CloseSettings", &UIController::CloseSettings);
+}
+
+NUDGE_REGISTER_COMPONENT(UIController)
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
@@ -18,6 +19,11 @@
 #include "game/screens/view.h"
 #include "monetization/ads/ads_placement.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 class LevelData;
@@ -26,8 +32,11 @@ class LevelData;
 /// own object on creation. Screen-flow delays run on real time.
 class UIController : public nudge::Behaviour {
 public:
-    /// Root object of each screen. Must hold every view a sequence shows.
+    /// Root object of each screen. Must hold every view a sequence shows. Content gives it as
+    /// the list "views" of {view, root} entries.
     std::map<View, nudge::Handle<nudge::SceneObject>> views;
+    std::vector<ViewRoot> ViewList() const;
+    void SetViewList(std::vector<ViewRoot> list);
     /// Level number label ("关卡 3").
     nudge::Handle<nudge::Text> txtLevelNum;
     /// Level title label.
@@ -95,6 +104,8 @@ public:
     void PlaySkipLevelSequence();
     void CheckRateAndCp();
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<UIController>& t);
     const char* TypeName() const override { return "UIController"; }
 
 protected:

@@ -1,22 +1,19 @@
 #include "game/screens/view.h"
 
+#include "engine/content/type_registry.h"
+
 namespace game {
 
 const char* ViewName(View view) {
-    switch (view) {
-    case View::Home: return "Home";
-    case View::LevelStart: return "LevelStart";
-    case View::InGame: return "InGame";
-    case View::Complete: return "Complete";
-    case View::Pause: return "Pause";
-    case View::Setting: return "Setting";
-    case View::Rate: return "Rate";
-    case View::Levels: return "Levels";
-    case View::NoInternet: return "NoInternet";
-    case View::Transition: return "Transition";
-    case View::LevelSelection: return "LevelSelection";
-    }
-    return "";
+    const std::string* name = nudge::EnumTableOf<View>().FindName(int64_t(view));
+    return name ? name->c_str() : "";
 }
+
+void ViewRoot::Describe(nudge::TypeBuilder<ViewRoot>& t) {
+    t.Field("view", &ViewRoot::view);
+    t.Field("root", &ViewRoot::root);
+}
+
+NUDGE_REGISTER_RECORD(ViewRoot)
 
 } // namespace game

@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+#include "engine/content/enum_table.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace game {
 
 /// A screen of the game scene (values are stored in the scene).
@@ -19,8 +28,20 @@ enum class View : int32_t {
     Transition = 9,      ///< short screen shown instead of Complete after a gameplay-only level
     LevelSelection = 10, ///< level selection
 };
+NUDGE_ENUM_TABLE(View,
+                 {"Home", View::Home}, {"LevelStart", View::LevelStart}, {"InGame", View::InGame},
+                 {"Complete", View::Complete}, {"Pause", View::Pause}, {"Setting", View::Setting},
+                 {"Rate", View::Rate}, {"Levels", View::Levels}, {"NoInternet", View::NoInternet},
+                 {"Transition", View::Transition}, {"LevelSelection", View::LevelSelection})
 
-/// The view's name ("Home"); "" for values outside 0..10.
+/// One screen as content lists it: its view and its root object.
+struct ViewRoot {
+    View view = View::Home;
+    nudge::Handle<nudge::SceneObject> root;
+    static void Describe(nudge::TypeBuilder<ViewRoot>& t);
+};
+
+/// The view's name ("Home", as content files spell it); "" for values outside 0..10.
 const char* ViewName(View view);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "monetization/ads/ads_manager.h"
 
+#include "engine/content/type_registry.h"
+
 #include <string>
 
 #include "engine/core/engine.h"
@@ -86,5 +88,18 @@ void AdsManager::OnInterstitialClosed() {
     if (action) action();
     nudge::Time::SetTimeScale(1.0f);
 }
+
+void AdsManager::Describe(nudge::TypeBuilder<AdsManager>& t) {
+    t.Field("interstitialsReady", &AdsManager::interstitialsReady);
+    t.Field("grantRewards", &AdsManager::grantRewards);
+    t.Operation("ShowBanner", &AdsManager::ShowBanner);
+    t.Operation("HideBanner", &AdsManager::HideBanner);
+    t.Operation("RefreshBannerAd", &AdsManager::RefreshBannerAd);
+    t.Operation("ShowMRec", &AdsManager::ShowMRec);
+    t.Operation("HideMRec", &AdsManager::HideMRec);
+    t.Operation("OnInterstitialClosed", &AdsManager::OnInterstitialClosed);
+}
+
+NUDGE_REGISTER_COMPONENT(AdsManager)
 
 } // namespace monetization

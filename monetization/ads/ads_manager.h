@@ -11,6 +11,11 @@
 #include "engine/core/handle.h"
 #include "monetization/ads/ads_placement.h"
 
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace monetization {
 
 /// The ad manager: lives on an object kept across scene loads; the game reaches it through
@@ -62,6 +67,8 @@ public:
     using Recorder = std::function<void(std::string_view call)>;
     static void SetRecorder(Recorder recorder);
 
+    /// Content registration: fields and operations by name.
+    static void Describe(nudge::TypeBuilder<AdsManager>& t);
     const char* TypeName() const override { return "AdsManager"; }
 
 protected:
