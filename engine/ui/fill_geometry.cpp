@@ -16,8 +16,8 @@ UiRect FillGeometry::Vertical(const UiRect& rect, float amount, bool fromEnd) {
 
 namespace {
 
-// Point where the ray from the centre at angle (radians, measured like atan2 on the unit square)
-// leaves the rectangle.
+// Point where the ray from the centre at angle (radians) leaves the rectangle, with the angle
+// measured as if the rectangle were a square (so corners always sit at 45 + 90k degrees).
 Vec2 EdgePoint(const UiRect& r, float angle) {
     Vec2 c = r.Center();
     float hx = r.width * 0.5f, hy = r.height * 0.5f;
@@ -35,20 +35,19 @@ std::vector<Vec2> FillGeometry::Radial360(const UiRect& rect, float amount, bool
     if (amount <= 0.0f || rect.IsEmpty()) return fan;
     Vec2 c = rect.Center();
     fan.push_back(c);
-    // Angles are taken on the unit square and mapped, so the corners sit at odd multiples of 45
-    // degrees and equal amounts cover equal parts of the perimeter sweep.
+    // Angles are taken on the square and stretched to the rectangle, so the corners sit at odd
+    // multiples of 45 degrees whatever the rectangle's shape.
     const float start = kPi * 0.5f;
     const float sweep = amount * 2.0f * kPi;
     const float dir = clockwise ? -1.0f : 1.0f;
     fan.push_back(EdgePoint(rect, start));
-    // Corners passed by the sweep: at 45 + 90k degrees from the start's own frame.
+    // Corners passed by the sweep: 45, 135, 225 and 315 degrees from the top.
     for (int k = 0; k < 4; ++k) {
         float along = kPi * 0.25f + kPi * 0.5f * float(k);
         if (along >= sweep) break;
         fan.push_back(EdgePoint(rect, start + dir * along));
     }
     if (amount < 1.0f) {
-        // Angle on the unit square: tangent of the angle measured in square units.
         fan.push_back(EdgePoint(rect, start + dir * sweep));
     } else {
         fan.push_back(EdgePoint(rect, start)); // close the full turn
