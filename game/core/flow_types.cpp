@@ -11,6 +11,8 @@ NUDGE_USE_TYPE(UIController)
 NUDGE_USE_TYPE(ViewRoot)
 NUDGE_USE_TYPE(LevelStarter)
 NUDGE_USE_TYPE(FadeController)
+NUDGE_USE_TYPE(Effect)
+NUDGE_USE_TYPE(EffectsController)
 NUDGE_USE_TYPE(SoundsController)
 NUDGE_USE_TYPE(HapticsController)
 
@@ -22,6 +24,8 @@ void RegisterFlowTypes() {
     NUDGE_CALL_TYPE(ViewRoot);
     NUDGE_CALL_TYPE(LevelStarter);
     NUDGE_CALL_TYPE(FadeController);
+    NUDGE_CALL_TYPE(Effect);
+    NUDGE_CALL_TYPE(EffectsController);
     NUDGE_CALL_TYPE(SoundsController);
     NUDGE_CALL_TYPE(HapticsController);
 }

@@ -5,7 +5,7 @@
 namespace game {
 
 /// Registers LevelData, LevelController, GameManager, UIController (and its ViewRoot record),
-/// LevelStarter, FadeController, EffectsController, SoundsController and HapticsController.
+/// LevelStarter, FadeController, EffectsController (and its Effect record), SoundsController and HapticsController.
 /// Calling it twice is harmless.
 void RegisterFlowTypes();
 

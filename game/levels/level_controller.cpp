@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/instantiate.h"
 #include "engine/log/log.h"
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
@@ -52,10 +53,11 @@ void LevelController::PreLoadGame() {
     _levelIndex = TemplateIndexFor(c, n, startLoopLevel);
     if (n <= 0) return;
 
-    nudge::SceneObject* instance = Instantiate(levels[size_t(_levelIndex)], &GetObject());
+    const nudge::TemplateRef& tmpl = levels[size_t(_levelIndex)];
+    nudge::SceneObject* instance = tmpl ? nudge::Instantiate(*tmpl.Get(), &GetObject()) : nullptr;
     if (!instance) {
-        nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (" +
-                          levels[size_t(_levelIndex)].name + ") is not set");
+        nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (\"" +
+                          tmpl.Path() + "\") did not load");
         return;
     }
     instance->SetName("Level: " + std::to_string(_levelIndex + 1));
@@ -63,8 +65,8 @@ void LevelController::PreLoadGame() {
     LevelData* data = instance->GetComponent<LevelData>();
     _levelData = data;
     if (!data)
-        nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (" +
-                          levels[size_t(_levelIndex)].name + ") has no LevelData on its root");
+        nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (\"" +
+                          tmpl.Path() + "\") has no LevelData on its root");
 
     EventManager::DoFireLevelLoaded(GlobalPrefs::CurrentLevel(), data);
 
@@ -76,7 +78,7 @@ void LevelController::PreLoadGame() {
     nudge::SceneObject* start = d->startScene.Get();
     nudge::SpriteRenderer* zoomPoint = d->sprZoomPoint.Get();
     if (!handIndicator || !start) return;
-    if (nudge::SceneObject* hand = Instantiate(handIndicator, start))
+    if (nudge::SceneObject* hand = nudge::Instantiate(*handIndicator.Get(), start))
         if (zoomPoint) hand->SetPosition(zoomPoint->GetObject().Position());
 }
 
@@ -118,6 +120,8 @@ void LevelController::LevelSkip() {
 
 void LevelController::Describe(nudge::TypeBuilder<LevelController>& t) {
     t.Field("startLoopLevel", &LevelController::startLoopLevel);
+    t.Field("handIndicator", &LevelController::handIndicator);
+    t.Field("levels", &LevelController::levels);
     t.Field("_levelIndex", &LevelController::_levelIndex);
     t.Operation("PreLoadGame", &LevelController::PreLoadGame);
     t.Operation("LevelStart", &LevelController::LevelStart);

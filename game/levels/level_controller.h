@@ -8,7 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
-#include "game/core/object_template.h"
+#include "engine/content/asset_ref.h"
 
 namespace nudge {
 template <typename T>
@@ -26,9 +26,9 @@ public:
     /// template; clamped to the list on every load and stored back clamped.
     int startLoopLevel = 5;
     /// Pointing-hand object placed in the start stage of every level (optional).
-    ObjectTemplate handIndicator;
+    nudge::TemplateRef handIndicator;
     /// All level templates, in play order.
-    std::vector<ObjectTemplate> levels;
+    std::vector<nudge::TemplateRef> levels;
     /// Index of the template of the current level instance.
     int _levelIndex = 0;
     /// Descriptor of the current level instance.

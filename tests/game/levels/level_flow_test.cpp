@@ -17,51 +17,15 @@
 #include "game/levels/level_data.h"
 #include "monetization/analytics/analytics_manager.h"
 #include "monetization/config/remote_config.h"
+#include "tests/game/levels/level_templates.h"
 
 using namespace game;
 using nudge::SceneObject;
 using vandrel::tools::GlobalPrefs;
+using flowtest::MakeHand;
+using flowtest::MakeLevel;
 
 namespace {
-
-// A level template: root with LevelData, its three stages, a tutorial and a zoom point.
-ObjectTemplate MakeLevel(int number, bool gameplayOnly = false, bool tutOnDefault = false) {
-    ObjectTemplate t;
-    t.name = "level_" + std::to_string(number);
-    t.build = [number, gameplayOnly, tutOnDefault](SceneObject* parent) {
-        nudge::Engine& e = nudge::Engine::Current();
-        SceneObject* root = e.CreateObject("level", parent);
-        SceneObject* start = e.CreateObject("Start", root);
-        SceneObject* play = e.CreateObject("Play", root);
-        SceneObject* end = e.CreateObject("End", root);
-        SceneObject* tut = e.CreateObject("Tutorial", root);
-        SceneObject* zoom = e.CreateObject("ZoomPoint", start);
-        zoom->SetPosition({1.5f, -2.0f, 0.0f});
-        play->SetActive(false);
-        end->SetActive(false);
-        auto* data = root->AddComponent<LevelData>();
-        data->levelTitle = "Title " + std::to_string(number);
-        data->startScene = start;
-        data->playScene = play;
-        data->endScene = end;
-        data->tutorial = tut;
-        data->sprZoomPoint = zoom->AddComponent<nudge::SpriteRenderer>();
-        data->tutOnDefault = tutOnDefault;
-        data->canOnlyShowGameplayScreen = gameplayOnly;
-        data->sfxPreStart = SoundType::Level_01_PreStart;
-        data->sfxStart = SoundType::Level_01_Start;
-        data->sfxFinish = SoundType::Level_01_End;
-        return root;
-    };
-    return t;
-}
-
-ObjectTemplate MakeHand() {
-    ObjectTemplate t;
-    t.name = "hand";
-    t.build = [](SceneObject* parent) { return nudge::Engine::Current().CreateObject("Hand", parent); };
-    return t;
-}
 
 struct LevelFlowTest : ::testing::Test {
     nudge::ScopedPrefs prefs;
@@ -74,6 +38,7 @@ struct LevelFlowTest : ::testing::Test {
     SceneObject* vfx = nullptr;
 
     void SetUp() override {
+        flowtest::RegisterTemplateTypes();
         monetization::RemoteConfig::ResetToInitialValues();
         EventManager::SetObserver([this](std::string_view e, const nlohmann::json& args) {
             log.push_back(std::string(e) + (args.empty() ? "" : args.dump()));
@@ -167,8 +132,8 @@ TEST_F(LevelFlowTest, LoadedLevelShowsStartStageWithTheHandAtTheZoomPoint) {
     ASSERT_TRUE(d);
     SceneObject* hand = d->startScene->FindChild("Hand");
     ASSERT_TRUE(hand);
-    EXPECT_FLOAT_EQ(hand->Position().x, 1.5f);
-    EXPECT_FLOAT_EQ(hand->Position().y, -2.0f);
+    EXPECT_FLOAT_EQ(hand->Position().x, 2.0f);
+    EXPECT_FLOAT_EQ(hand->Position().y, 3.0f);
     EXPECT_TRUE(d->startScene->ActiveInHierarchy());
     EXPECT_FALSE(d->playScene->ActiveSelf());
     // Before its first frame the level reports its limiter and sets its tutorial.

@@ -27,6 +27,7 @@
 #include "monetization/ads/ads_manager.h"
 #include "monetization/analytics/analytics_manager.h"
 #include "monetization/config/remote_config.h"
+#include "tests/game/levels/level_templates.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace flowtest {
@@ -35,48 +36,6 @@ using game::LevelData;
 using game::View;
 using nudge::SceneObject;
 using vandrel::tools::GlobalPrefs;
-
-struct LevelOptions {
-    bool gameplayOnly = false;
-    bool tutOnDefault = false;
-    /// Gives the level its own virtual camera (outside the stages) of this size; 0: none.
-    float cameraSize = 0.0f;
-};
-
-/// A level template with the three stages, a tutorial and a LevelStarter in its start stage.
-inline game::ObjectTemplate MakeLevel(int number, LevelOptions opt = {}) {
-    game::ObjectTemplate t;
-    t.name = "level_" + std::to_string(number);
-    t.build = [number, opt](SceneObject* parent) {
-        nudge::Engine& e = nudge::Engine::Current();
-        SceneObject* root = e.CreateObject("level", parent);
-        SceneObject* start = e.CreateObject("Start", root);
-        SceneObject* play = e.CreateObject("Play", root);
-        SceneObject* end = e.CreateObject("End", root);
-        SceneObject* tut = e.CreateObject("Tutorial", root);
-        SceneObject* target = e.CreateObject("StartTarget", start);
-        target->SetPosition({2.0f, 3.0f, 0.0f});
-        target->AddComponent<game::LevelStarter>();
-        if (opt.cameraSize > 0.0f) {
-            SceneObject* cam = e.CreateObject("LevelCamera", root);
-            cam->SetPosition({0.5f, 0.5f, -10.0f});
-            cam->AddComponent<nudge::VirtualCamera>()->orthographicSize = opt.cameraSize;
-        }
-        play->SetActive(false);
-        end->SetActive(false);
-        auto* data = root->AddComponent<LevelData>();
-        data->levelTitle = "Title " + std::to_string(number);
-        data->startScene = start;
-        data->playScene = play;
-        data->endScene = end;
-        data->tutorial = tut;
-        data->sprZoomPoint = target->AddComponent<nudge::SpriteRenderer>();
-        data->tutOnDefault = opt.tutOnDefault;
-        data->canOnlyShowGameplayScreen = opt.gameplayOnly;
-        return root;
-    };
-    return t;
-}
 
 struct GameSceneTest : ::testing::Test {
     nudge::ScopedPrefs prefs;
@@ -93,6 +52,7 @@ struct GameSceneTest : ::testing::Test {
     bool withAds = true;
 
     void SetUp() override {
+        RegisterTemplateTypes();
         monetization::RemoteConfig::ResetToInitialValues();
         game::EventManager::SetObserver([this](std::string_view e, const nlohmann::json& args) {
             log.push_back(std::string(e) + (args.empty() ? "" : args.dump()));
