@@ -1,0 +1,104 @@
+#include "apps/nudge-tool/content_check.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/content/content_assets.h"
+#include "engine/content/content_loader.h"
+#include "engine/content/type_registry.h"
+
+namespace nudge::tool {
+
+namespace {
+
+const char* CategoryName(TypeInfo::Category c) {
+    switch (c) {
+        case TypeInfo::Category::Component: return "component";
+        case TypeInfo::Category::Record: return "record";
+        case TypeInfo::Category::DataAsset: return "data asset";
+        case TypeInfo::Category::SceneObject: return "scene object";
+    }
+    return "?";
+}
+
+std::string OperationText(const OperationInfo& op) {
+    if (op.arg == ArgKind::None) return op.name + "()";
+    std::string arg = op.arg == ArgKind::Component && op.argType ? op.argType->name : ArgKindName(op.arg);
+    return op.name + "(" + arg + ")";
+}
+
+} // namespace
+
+int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    int bad = 0;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            err << file << ": cannot be read\n";
+            ++bad;
+            continue;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        std::string kind = ContentLoader::KindOfText(text);
+        std::vector<std::string> errors;
+        std::string summary;
+        if (kind == "data") {
+            DataLoadResult r = ContentLoader::LoadDataText(text, file);
+            errors = r.errors;
+            if (r.Ok()) summary = "data asset " + r.type->name;
+        } else {
+            // Unreadable files and unknown kinds get their error lines from the template loader.
+            LoadResult r = ContentLoader::LoadText(text, file);
+            errors = r.errors;
+            if (r.Ok()) {
+                const ContentTemplate& t = *r.content;
+                summary = std::string(t.GetKind() == ContentTemplate::Kind::Scene ? "scene" : "template") + " \"" +
+                          t.RootName() + "\", " + std::to_string(t.Objects().size()) + " objects, " +
+                          std::to_string(t.ComponentCount()) + " components";
+            }
+        }
+        if (!errors.empty()) {
+            ++bad;
+            for (const auto& e : errors) err << e << "\n";
+            continue;
+        }
+        out << file << ": ok, " << summary << "\n";
+    }
+    return bad;
+}
+
+void ListTypes(std::ostream& out, bool markdown) {
+    for (const TypeInfo* t : TypeRegistry::All()) {
+        const Json& defaults = t->Defaults();
+        if (markdown) {
+            out << "### " << t->name << " (" << CategoryName(t->category) << ")\n\n";
+            if (!t->fields.empty()) {
+                out << "| field | kind | default |\n|---|---|---|\n";
+                for (const auto& f : t->fields) {
+                    auto d = defaults.find(f.name);
+                    out << "| `" << f.name << "` | " << f.shape.Describe() << " | `"
+                        << (d == defaults.end() ? std::string() : d->dump()) << "` |\n";
+                }
+                out << "\n";
+            }
+            if (!t->operations.empty()) {
+                out << "Operations:";
+                for (const auto& op : t->operations) out << " `" << OperationText(op) << "`";
+                out << "\n\n";
+            }
+        } else {
+            out << t->name << " (" << CategoryName(t->category) << ")\n";
+            for (const auto& f : t->fields) {
+                auto d = defaults.find(f.name);
+                out << "  " << f.name << ": " << f.shape.Describe() << " = "
+                    << (d == defaults.end() ? std::string() : d->dump()) << "\n";
+            }
+            for (const auto& op : t->operations) out << "  " << OperationText(op) << "\n";
+        }
+    }
+}
+
+} // namespace nudge::tool

@@ -1,0 +1,41 @@
+// nudge-tool: checks content files (templates, scenes, data assets) against the registered
+// types, and lists those types.
+//
+//     nudge-tool check content/levels/level_001.json content/templates/*.json
+//     nudge-tool types --markdown
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "apps/nudge-tool/content_check.h"
+#include "engine/content/content_assets.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Nudge content tool"};
+    app.require_subcommand(1);
+    std::string contentDir;
+    app.add_option("--content", contentDir, "content folder that asset and template paths are relative to");
+
+    std::vector<std::string> files;
+    CLI::App* check = app.add_subcommand("check", "load files and report every error (exit status 1 on errors)");
+    check->add_option("files", files, "template, scene or data-asset files")->required();
+
+    bool markdown = false;
+    CLI::App* types = app.add_subcommand("types", "list the registered types with their fields and operations");
+    types->add_flag("--markdown", markdown, "as Markdown tables");
+
+    CLI11_PARSE(app, argc, argv);
+    if (!contentDir.empty()) nudge::ContentAssets::SetRoot(contentDir);
+
+    if (*check) {
+        int bad = nudge::tool::CheckFiles(files, std::cout, std::cerr);
+        if (bad > 0) {
+            std::cerr << bad << " of " << files.size() << " file(s) have errors\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (*types) nudge::tool::ListTypes(std::cout, markdown);
+    return 0;
+}
