@@ -38,8 +38,9 @@ void BM_RenderShowcaseFrame(benchmark::State& state) {
     }
     nudge::BuildShowcaseScene(engine, so);
     app.Connect();
-    // Warm the caches (textures, glyphs, text lines).
-    for (int i = 0; i < 3; ++i) app.Step(1.0 / 60.0);
+    // Ten seconds of animation first, as in a running game: textures, glyphs and text lines are
+    // loaded and most turned sprite images are cached (a cold frame also builds those).
+    for (int i = 0; i < 600; ++i) app.Step(1.0 / 60.0);
     for (auto _ : state) app.Step(1.0 / 60.0);
     state.counters["renderers"] = double(app.Render().LastRendererCount());
 }

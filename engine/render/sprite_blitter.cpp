@@ -129,6 +129,17 @@ SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, 
         }
     }
     if (level) SDL_FreeSurface(level);
+    // Visible spans per row: drawing skips the transparent corners of turned images.
+    e.first.assign(size_t(ih), 0);
+    e.last.assign(size_t(ih), 0);
+    for (int y = 0; y < ih; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(e.image->pixels) + y * e.image->pitch;
+        int a = 0, b = iw;
+        while (a < iw && row[a * 4 + 3] == 0) ++a;
+        while (b > a && row[(b - 1) * 4 + 3] == 0) --b;
+        e.first[size_t(y)] = uint16_t(a);
+        e.last[size_t(y)] = uint16_t(std::max(a, b));
+    }
     return e;
 }
 
@@ -156,9 +167,10 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
     int tr = ch(tint.r), tg = ch(tint.g), tb = ch(tint.b), ta = ch(tint.a);
     bool plain = tr == 255 && tg == 255 && tb == 255;
     for (int y = y0; y < y1; ++y) {
-        const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (x0 - left) * 4;
-        Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + x0 * 4;
-        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
+        int rx0 = std::max(x0, left + int(e.first[size_t(y - top)])), rx1 = std::min(x1, left + int(e.last[size_t(y - top)]));
+        const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (rx0 - left) * 4;
+        Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rx0 * 4;
+        for (int x = rx0; x < rx1; ++x, s += 4, d += 4) {
             int a = s[3];
             if (a == 0) continue;
             if (ta != 255) a = (a * ta + 127) / 255;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/soft_rasterizer.h"
@@ -38,6 +39,9 @@ private:
         float pivotX = 0.0f;  // where the pivot lies in the image
         float pivotY = 0.0f;
         uint64_t lastUsed = 0;
+        /// Per row, the columns [first, last) that hold visible pixels.
+        std::vector<uint16_t> first;
+        std::vector<uint16_t> last;
     };
     using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
     Entry Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip);
