@@ -11,6 +11,8 @@
 #include "engine/platform/camera_screen_mapping.h"
 #include "engine/platform/sdl_pointer_bridge.h"
 #include "engine/platform/letterbox.h"
+#include "engine/platform/physics_debug_draw.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
@@ -73,6 +75,8 @@ void App::Connect() {
         if (m_options.forwardPointerToInput && m_window && !m_pointerBridge)
             m_pointerBridge = std::make_unique<SdlPointerBridge>(*input);
     }
+    if (m_options.installPhysicsDebugView && m_physicsOverlay == 0 && m_engine.GetSystem<PhysicsWorld>())
+        m_physicsOverlay = PhysicsDebugDraw::Install(m_engine, *m_render);
     // Installing again re-wires input but never adds a second overlay.
     if (m_options.installInterface) UiSetup::Install(m_engine, m_render, input);
 }

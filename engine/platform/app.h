@@ -46,6 +46,9 @@ struct AppOptions {
     /// In a window, turn SDL mouse and touch events into the input system's pointer events
     /// (through the letterbox). Leave off when another module already does.
     bool forwardPointerToInput = false;
+    /// Draw the physics world's debug view (colliders and joints) over the world while its
+    /// SetDebugDrawEnabled switch is on.
+    bool installPhysicsDebugView = true;
 };
 
 class App {
@@ -70,7 +73,7 @@ public:
     void SetAfterFrame(std::function<bool(int frame)> fn) { m_afterFrame = std::move(fn); }
 
     /// Wires the systems the program added to the screen: the input system's camera conversions
-    /// (through the main camera), the interface, and the pointer bridge. Run calls it first; call
+    /// (through the main camera), the interface, the physics debug view and the pointer bridge. Run calls it first; call
     /// it yourself before driving Step by hand.
     void Connect();
     /// Runs the loop until the frame count is reached, the engine is asked to quit or the
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<SdlPointerBridge> m_pointerBridge;
     std::function<bool(int)> m_afterFrame;
     int m_framesRun = 0;
+    int m_physicsOverlay = 0;
     bool m_sdlStarted = false;
 };
 
