@@ -87,16 +87,23 @@ void RigidBody2D::DestroyBody() {
 
 void RigidBody2D::ApplyMassData() {
     if (!m_body || m_bodyType != BodyType2D::Dynamic) return;
+    // Uniform density over the shapes so that they weigh m_mass in total; Box2D then gives the
+    // centre and inertia exactly as for a body built with that density.
+    float area = 0.0f;
+    for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        area += md.mass;
+    }
+    float density = area > 0.0f ? m_mass / area : 0.0f;
+    for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(density);
     m_body->ResetMassData();
+    if (area > 0.0f && m_autoCenter && m_autoInertia) return;
     b2MassData md;
     m_body->GetMassData(&md);
-    float autoMass = md.mass;
-    float autoInertia = md.I - md.mass * b2Dot(md.center, md.center);
+    float autoInertia = area > 0.0f ? md.I - md.mass * b2Dot(md.center, md.center) : m_mass / 6.0f;
     b2Vec2 centre = m_autoCenter ? md.center : internal::ToB2(m_centerOfMass);
-    float inertia;
-    if (!m_autoInertia) inertia = m_inertia;
-    else if (autoMass > 0.0f && autoInertia > 0.0f) inertia = autoInertia * m_mass / autoMass;
-    else inertia = m_mass / 6.0f;  // no shapes: a unit square's inertia
+    float inertia = m_autoInertia ? autoInertia : m_inertia;
     md.mass = m_mass;
     md.center = centre;
     md.I = std::max(inertia, 0.0f) + m_mass * b2Dot(centre, centre);

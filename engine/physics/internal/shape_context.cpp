@@ -43,7 +43,7 @@ std::vector<b2Vec2> Cleaned(std::vector<b2Vec2> in, bool closed) {
 
 ShapeContext::ShapeContext(const SceneObject& colliderObject, Vec2 bodyPosition, float bodyDegrees, b2Body* body,
                            const b2FixtureDef& def, std::vector<b2Fixture*>& fixtures)
-    : m_object(colliderObject), m_bodyPos(ToB2(bodyPosition)), m_bodyRot(bodyDegrees * kDeg2Rad), m_body(body),
+    : m_object(colliderObject), m_bodyPos(ToB2(bodyPosition)), m_bodyRot(bodyDegrees * kDeg2Rad), m_bodyRadians(bodyDegrees * kDeg2Rad), m_body(body),
       m_def(def), m_fixtures(fixtures) {
     Vec3 s = colliderObject.LossyScale();
     m_radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
@@ -84,9 +84,17 @@ void ShapeContext::AddConvex(const Vec2* local, int count) {
 }
 
 void ShapeContext::AddBox(Vec2 c, Vec2 size) {
-    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
-    Vec2 corners[4] = {{c.x - hx, c.y - hy}, {c.x + hx, c.y - hy}, {c.x + hx, c.y + hy}, {c.x - hx, c.y + hy}};
-    AddConvex(corners, 4);
+    Vec3 scale = m_object.LossyScale();
+    float hx = std::fabs(size.x * scale.x) * 0.5f, hy = std::fabs(size.y * scale.y) * 0.5f;
+    if (hx < b2_linearSlop || hy < b2_linearSlop) return;
+    b2Vec2 centre = ToB2(ToBody(c));
+    float angle = m_object.Rotation() * kDeg2Rad - m_bodyRadians;
+    b2PolygonShape shape;
+    if (centre.x == 0.0f && centre.y == 0.0f && angle == 0.0f) shape.SetAsBox(hx, hy);
+    else shape.SetAsBox(hx, hy, centre, angle);
+    b2FixtureDef def = m_def;
+    def.shape = &shape;
+    m_fixtures.push_back(m_body->CreateFixture(&def));
 }
 
 void ShapeContext::AddPolygon(const std::vector<Vec2>& local) {

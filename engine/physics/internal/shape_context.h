@@ -40,6 +40,7 @@ private:
     const SceneObject& m_object;
     b2Vec2 m_bodyPos;
     b2Rot m_bodyRot;
+    float m_bodyRadians = 0.0f;
     float m_radiusScale = 1.0f;
     b2Body* m_body;
     const b2FixtureDef& m_def;
