@@ -283,4 +283,24 @@ TEST_F(LevelFlowTest, MusicStartsBeforeTheFirstFrameOnlyWhenOn) {
     EXPECT_TRUE(Logged("PlayMusicSound(BG_Music)"));
 }
 
+TEST_F(LevelFlowTest, ResetLevelReloadsTheActiveScene) {
+    int built = 0;
+    engine.RegisterScene(0, "game", [&built](nudge::Engine& e) {
+        ++built;
+        e.CreateObject("GameManager")->AddComponent<GameManager>();
+    });
+    engine.LoadSceneNow(0);
+    engine.RunFrames(1, 0.02);
+    SceneObject* before = engine.Find("GameManager");
+    ASSERT_NE(before, nullptr);
+    nudge::Handle<SceneObject> old(before);
+    EventManager::DoFireResetLevel();
+    engine.RunFrames(2, 0.02);
+    EXPECT_EQ(built, 2);
+    EXPECT_FALSE(old);
+    ASSERT_NE(engine.Find("GameManager"), nullptr);
+    // The old manager left the bus; only the new one listens.
+    EXPECT_EQ(EventManager::OnResetLevel.Count(), 1u);
+}
+
 } // namespace
