@@ -19,8 +19,10 @@ b2Joint* SpringJoint2D::CreateJoint(const internal::JointFrame& f) {
     d.userData.pointer = f.userData;
     if (m_frequency > 0.0f) {
         // Spring in both directions around the rest length; the hard limits are out of reach.
+        // The upper limit stays finite: Box2D turns it into a bias of limit / dt, and an infinite
+        // bias times the zero mass of coincident anchors (a grab at the body's pivot) is NaN.
         d.minLength = 0.0f;
-        d.maxLength = FLT_MAX;
+        d.maxLength = 1.0e6f;
         b2LinearStiffness(d.stiffness, d.damping, m_frequency, m_dampingRatio, f.connected, f.own);
     } else {
         d.minLength = d.maxLength = m_distance;
