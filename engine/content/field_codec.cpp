@@ -163,7 +163,9 @@ bool ReadLayerMask(const Json& v, uint32_t& out, ReadContext& ctx) {
         int64_t x = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 40)) : v.get<int64_t>();
         if (x == -1) x = 0xffffffffll;  // "everything"
         if (x < 0 || x > 0xffffffffll) {
-            ctx.Error("expected a layer mask 0..4294967295, got " + v.dump());
+            std::string msg = "expected a layer mask 0..4294967295, got ";
+            msg += v.dump();
+            ctx.Error(msg);
             return false;
         }
         out = uint32_t(x);

@@ -53,8 +53,17 @@ public:
     /// Loads a data asset of a type by content path (shared); nullptr after reporting.
     virtual std::shared_ptr<void> LoadDataAsset(const std::string& path, const TypeInfo& type);
 
-    void Push(const std::string& key) { m_path.push_back("." + key); }
-    void Push(size_t index) { m_path.push_back("[" + std::to_string(index) + "]"); }
+    void Push(const std::string& key) {
+        std::string part(1, '.');
+        part += key;
+        m_path.push_back(std::move(part));
+    }
+    void Push(size_t index) {
+        std::string part(1, '[');
+        part += std::to_string(index);
+        part += ']';
+        m_path.push_back(std::move(part));
+    }
     void Pop() {
         if (!m_path.empty()) m_path.pop_back();
     }
