@@ -117,7 +117,8 @@ void PhysicsWorld::AddBody(RigidBody2D* body) {
 void PhysicsWorld::RemoveBody(RigidBody2D* body) {
     std::vector<Collider2D*> attached = body->m_colliders;
     for (Collider2D* c : attached) {
-        if (!c->m_wantWorld) {
+        // A collider on an object being switched off leaves with the body (its exits are heard now).
+        if (!c->m_wantWorld || !c->GetObject().ActiveInHierarchy()) {
             RemoveCollider(c);
         } else {
             c->DestroyFixtures();
@@ -129,7 +130,7 @@ void PhysicsWorld::RemoveBody(RigidBody2D* body) {
     EraseValue(m_bodies, body);
     // Colliders that stay in the world move to the next body above them, or become static.
     for (Collider2D* c : attached)
-        if (c->m_wantWorld && c->m_world) c->Rebuild();
+        if (c->m_wantWorld && c->m_world && c->GetObject().ActiveInHierarchy()) c->Rebuild();
 }
 
 void PhysicsWorld::AddCollider(Collider2D* collider) {

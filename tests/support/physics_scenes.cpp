@@ -256,7 +256,7 @@ RawScene::RawScene(PhysicsScene scene) : m_scene(scene), m_world(std::make_uniqu
             sd.localAnchorB.SetZero();
             sd.length = 0.005f;
             sd.minLength = 0.0f;
-            sd.maxLength = FLT_MAX;
+            sd.maxLength = 1.0e6f;
             b2LinearStiffness(sd.stiffness, sd.damping, 1.0f, 0.0f, anchor, segs[size_t(i)]);
             w.CreateJoint(&sd);
         }

@@ -53,6 +53,8 @@ protected:
         return o;
     }
 
+    // Declared before the engine: behaviours may still write while the engine tears down.
+    std::vector<std::string> log;
     Engine engine;
     PhysicsWorld* world = nullptr;
 };
