@@ -88,6 +88,7 @@ void App::Step(double dt) {
     if (m_window) {
         m_window->PumpEvents(m_engine);
         m_window->BeginFrame();
+        m_device->SetPixelScale(m_window->PixelLetterbox().Scale());
     }
     m_engine.Frame(dt);
 }

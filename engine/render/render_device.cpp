@@ -420,13 +420,14 @@ int PixelSize(float size, float ppu) { return std::max(1, int(std::lround(size *
 } // namespace
 
 Vec2 RenderDevice::MeasureText(std::string_view utf8, const TextStyle& style) {
-    float ppu = PixelsPerUnit();
+    // Measured at the size it is rasterised at, so layout matches the drawn glyphs.
+    float ppu = PixelsPerUnit() * m_pixelScale;
     Vec2 px = m_fonts->Measure(utf8, PixelSize(style.size, ppu), style.weight);
     return px / ppu;
 }
 
 TextMetrics RenderDevice::Metrics(const TextStyle& style) {
-    float ppu = PixelsPerUnit();
+    float ppu = PixelsPerUnit() * m_pixelScale;
     TextMetrics m = m_fonts->Metrics(PixelSize(style.size, ppu), style.weight);
     return {m.ascent / ppu, m.descent / ppu, m.lineSkip / ppu};
 }
@@ -434,7 +435,7 @@ TextMetrics RenderDevice::Metrics(const TextStyle& style) {
 void RenderDevice::DrawTextLine(std::string_view utf8, Vec2 position, const TextStyle& style, Vec2 anchor,
                                 float rotationDegrees) {
     if (utf8.empty() || m_clipEmpty) return;
-    float ppu = PixelsPerUnit();
+    float ppu = PixelsPerUnit() * m_pixelScale;
     int px = PixelSize(style.size, ppu);
     int outline = style.outline > 0.0f ? std::max(1, int(std::lround(style.outline * ppu))) : 0;
     TexturePtr line = outline ? m_fonts->Line(utf8, px, style.weight, outline, style.color.WithAlpha(1.0f), style.outlineColor)

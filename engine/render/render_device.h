@@ -62,6 +62,11 @@ public:
     /// Writes the current drawing area to a PNG file; false (and an error log) on failure.
     bool SavePng(const std::string& file) const;
 
+    /// Output pixels per logical pixel (2 on a high-DPI window at twice the size; 1 offscreen).
+    /// Text is rasterised at this resolution so it stays sharp when the picture is scaled up.
+    void SetPixelScale(float scale) { m_pixelScale = scale > 0.1f ? scale : 1.0f; }
+    float PixelScale() const { return m_pixelScale; }
+
     // --- drawing space -------------------------------------------------------------------
     /// Coordinates are logical pixels from the top-left, y down (the default).
     void SetScreenSpace();
@@ -149,6 +154,7 @@ private:
     bool m_world = false;
     WorldView m_view;
     float m_ppu = 1.0f;
+    float m_pixelScale = 1.0f;
     std::vector<RectF> m_clips;
     bool m_clipEmpty = false;
     std::vector<SDL_Vertex> m_vertices;  // scratch buffer for geometry
