@@ -52,7 +52,9 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine, RoutineId p
     Entry* raw = e.get();
     RoutineId id = raw->id;
     m_entries.push_back(std::move(e));
-    Resume(*raw, m_frame);
+    // A routine started during a frame's updates counts as suspended in that frame, so its
+    // NextFrame wait ends in the next frame, not in this frame's routine tick.
+    Resume(*raw, std::max(m_frame, Time::FrameCount()));
     return id;
 }
 
