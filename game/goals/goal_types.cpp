@@ -11,6 +11,11 @@ NUDGE_USE_TYPE(MouseListener)
 NUDGE_USE_TYPE(RotationChecker)
 NUDGE_USE_TYPE(TriggerObjectCounter)
 NUDGE_USE_TYPE(JointBreakCheck)
+NUDGE_USE_TYPE(AreaTrigger)
+NUDGE_USE_TYPE(VelocityChecker)
+NUDGE_USE_TYPE(TriggerEventHandler2D)
+NUDGE_USE_TYPE(Arrow)
+NUDGE_USE_TYPE(AreaKill)
 
 void RegisterGoalTypes() {
     NUDGE_CALL_TYPE(TaskComplete);
@@ -20,6 +25,11 @@ void RegisterGoalTypes() {
     NUDGE_CALL_TYPE(RotationChecker);
     NUDGE_CALL_TYPE(TriggerObjectCounter);
     NUDGE_CALL_TYPE(JointBreakCheck);
+    NUDGE_CALL_TYPE(AreaTrigger);
+    NUDGE_CALL_TYPE(VelocityChecker);
+    NUDGE_CALL_TYPE(TriggerEventHandler2D);
+    NUDGE_CALL_TYPE(Arrow);
+    NUDGE_CALL_TYPE(AreaKill);
 }
 
 } // namespace game

@@ -16,6 +16,7 @@ void JointBreakCheck::OnJointBreak(nudge::Joint2D& /*joint*/) {
 
 void JointBreakCheck::Describe(nudge::TypeBuilder<JointBreakCheck>& t) {
     t.Field("breakCallback", &JointBreakCheck::breakCallback);
+    t.Field("sfxJointBreak", &JointBreakCheck::sfxJointBreak);
     t.Operation("StopSendingEvents", &JointBreakCheck::StopSendingEvents);
 }
 

@@ -193,7 +193,7 @@ TEST(GoalTypes, RegisteredWithContentNamesAndDefaults) {
     struct Case {
         const char* type;
         const char* field;
-        nlohmann::json value;
+        nudge::Json value;
     };
     const Case cases[] = {
         {"TaskComplete", "levelWinDelay", 2.0},
@@ -202,6 +202,14 @@ TEST(GoalTypes, RegisteredWithContentNamesAndDefaults) {
         {"RotationChecker", "currentTime", 0.0},
         {"TriggerObjectCounter", "triggerOnce", false},
         {"TriggerObjectCounter", "ObjectEnteringCount", 0},
+        {"AreaTrigger", "tagToCompare", "Quadeo"},
+        {"AreaTrigger", "collectAmount", 0},
+        {"AreaTrigger", "sfxDelay", 0.0},
+        {"AreaTrigger", "sfxQuadeo", "Level_01_PreStart"},
+        {"TriggerEventHandler2D", "tagToCompare", "Player"},
+        {"TriggerEventHandler2D", "waitBeforeFiring", 1.0},
+        {"Arrow", "exitTime", 2.0},
+        {"JointBreakCheck", "sfxJointBreak", "Empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);
@@ -213,6 +221,10 @@ TEST(GoalTypes, RegisteredWithContentNamesAndDefaults) {
     for (const char* op : {"TasksCompleted", "LevelWin", "CompleteLevel"})
         EXPECT_NE(nudge::TypeRegistry::Find("TaskComplete")->FindOperation(op), nullptr) << op;
     EXPECT_NE(nudge::TypeRegistry::Find("JointBreakCheck")->FindOperation("StopSendingEvents"), nullptr);
+    for (const char* op : {"TriggerEnterEvent", "TriggerStayEvent", "TriggerExitEvent", "ChangeQDLayer", "Init"})
+        EXPECT_NE(nudge::TypeRegistry::Find("AreaTrigger")->FindOperation(op), nullptr) << op;
+    EXPECT_NE(nudge::TypeRegistry::Find("AreaKill"), nullptr);
+    EXPECT_NE(nudge::TypeRegistry::Find("VelocityChecker"), nullptr);
 }
 
 TEST_F(GoalChecksTest, ContentWiredChainCompletesTheLevel) {
