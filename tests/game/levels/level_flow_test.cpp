@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/prefs/scoped_prefs.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
@@ -56,6 +57,7 @@ struct LevelFlowTest : ::testing::Test {
         engine.BeginLifecycleBatch();
         SceneObject* gm = engine.CreateObject("GameManager");
         dragger = engine.CreateObject("Dragger");
+        dragger->AddComponent<nudge::LineRenderer>();
         dragger->SetActive(false);
         limiter = engine.CreateObject("Limiter");
         vfx = engine.CreateObject("VfxComplete");
@@ -150,10 +152,15 @@ TEST_F(LevelFlowTest, LoadedLevelShowsStartStageWithTheHandAtTheZoomPoint) {
     EXPECT_TRUE(Logged("LogLevelGameplay(2)"));
     EXPECT_TRUE(Logged("OnPlayLevelStartFadeOut{\"levelCamera\":null}"));
 
+    engine.RunFrames(30, 0.02);
+    EXPECT_TRUE(dragger->ActiveSelf());
     EventManager::DoFireLevelComplete();
     EXPECT_FALSE(d->playScene->ActiveSelf());
     EXPECT_TRUE(d->endScene->ActiveSelf());
     EXPECT_TRUE(vfx->ActiveSelf());
+    // The drag line is hidden; the drag object itself stays until the level is unloaded.
+    EXPECT_FALSE(dragger->GetComponent<nudge::LineRenderer>()->Enabled());
+    EXPECT_TRUE(dragger->ActiveSelf());
     EventManager::DoFireCompleteContinue();
     EXPECT_FALSE(vfx->ActiveSelf());
 }
