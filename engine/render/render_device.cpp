@@ -371,6 +371,9 @@ void RenderDevice::DrawTexture(const Texture& texture, Vec2 position, Vec2 size,
         ++m_drawCalls;
         return;
     }
+    // SDL's software path scales into a temporary image of the whole destination size: refuse
+    // sizes that would need gigabytes (a camera zoomed far in) rather than run out of memory.
+    if (m_surface && w * h > 4096.0f * 4096.0f) return;
     SDL_FRect dst{s.x - pivot.x * w, s.y - pivot.y * h, w, h};
     SDL_FPoint center{pivot.x * w, pivot.y * h};
     SDL_Color c = ToSdl(tint);

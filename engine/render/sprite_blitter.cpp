@@ -13,6 +13,24 @@ namespace {
 // Cached images are dropped when unused for this many frames once the cache holds this much.
 constexpr uint64_t kUnusedFrames = 90;
 constexpr size_t kSoftLimitBytes = size_t(48) << 20;
+// Pictures larger than this on screen (in pixels) are drawn directly, not cached.
+constexpr float kMaxCachedPixels = 384.0f * 384.0f;
+
+// Straight-alpha "over" of one pixel with alpha a (0..255).
+inline void BlendPixel(Uint8* d, int r, int g, int b, int a) {
+    if (a >= 255) {
+        d[0] = Uint8(r);
+        d[1] = Uint8(g);
+        d[2] = Uint8(b);
+        d[3] = 255;
+        return;
+    }
+    int ia = 255 - a;
+    d[0] = Uint8((r * a + d[0] * ia + 127) / 255);
+    d[1] = Uint8((g * a + d[1] * ia + 127) / 255);
+    d[2] = Uint8((b * a + d[2] * ia + 127) / 255);
+    d[3] = Uint8(a + (d[3] * ia + 127) / 255);
+}
 
 SDL_Surface* NewImage(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
@@ -146,6 +164,10 @@ SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, 
 bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w, float h,
                          float screenDegrees, Vec2 pivot, int flip, Color tint) {
     if (!texture.Pixels()) return false;
+    if (w * h > kMaxCachedPixels) {
+        DrawDirect(dst, clip, texture, at, w, h, screenDegrees, pivot, flip, tint);
+        return true;
+    }
     int iw = std::max(1, int(std::lround(w))), ih = std::max(1, int(std::lround(h)));
     int deg = int(std::lround(screenDegrees)) % 360;
     if (deg < 0) deg += 360;
@@ -195,6 +217,46 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
         }
     }
     return true;
+}
+
+void SpriteBlitter::DrawDirect(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w,
+                               float h, float screenDegrees, Vec2 pivot, int flip, Color tint) {
+    const SDL_Surface* src = texture.Pixels();
+    float rad = screenDegrees * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    Vec2 p{pivot.x * w, pivot.y * h};
+    // Screen bounds of the turned box, cut to the clip: only visible pixels are computed.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) {
+        Vec2 v = corner - p;
+        Vec2 r{at.x + v.x * c - v.y * s, at.y + v.x * s + v.y * c};
+        minX = std::min(minX, r.x);
+        minY = std::min(minY, r.y);
+        maxX = std::max(maxX, r.x);
+        maxY = std::max(maxY, r.y);
+    }
+    int x0 = std::max({clip.x0, 0, int(std::floor(std::max(minX, -1e6f)))});
+    int y0 = std::max({clip.y0, 0, int(std::floor(std::max(minY, -1e6f)))});
+    int x1 = std::min({clip.x1, dst->w, int(std::ceil(std::min(maxX, 1e6f)))});
+    int y1 = std::min({clip.y1, dst->h, int(std::ceil(std::min(maxY, 1e6f)))});
+    if (x1 <= x0 || y1 <= y0) return;
+    float sx = float(src->w) / w, sy = float(src->h) / h;
+    auto ch = [](float v) { return math::Clamp01(v); };
+    float tr = ch(tint.r), tg = ch(tint.g), tb = ch(tint.b), ta = ch(tint.a);
+    for (int y = y0; y < y1; ++y) {
+        Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, d += 4) {
+            Vec2 v{float(x) + 0.5f - at.x, float(y) + 0.5f - at.y};
+            Vec2 q{v.x * c + v.y * s + p.x, -v.x * s + v.y * c + p.y};
+            if (q.x < 0.0f || q.y < 0.0f || q.x >= w || q.y >= h) continue;
+            if (flip & 1) q.x = w - q.x;
+            if (flip & 2) q.y = h - q.y;
+            float t[4];
+            Sample(src, q.x * sx - 0.5f, q.y * sy - 0.5f, t);
+            int a = int(t[3] * ta + 0.5f);
+            if (a <= 0) continue;
+            BlendPixel(d, int(t[0] * tr + 0.5f), int(t[1] * tg + 0.5f), int(t[2] * tb + 0.5f), std::min(a, 255));
+        }
+    }
 }
 
 void SpriteBlitter::EndFrame() {

@@ -45,6 +45,10 @@ private:
     };
     using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
     Entry Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip);
+    /// Large pictures (zoomed-in cameras) are resampled straight onto the visible pixels instead
+    /// of being cached; their size changes every frame while a camera zooms.
+    void DrawDirect(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w, float h,
+                    float screenDegrees, Vec2 pivot, int flip, Color tint);
 
     std::map<Key, Entry> m_cache;
     size_t m_bytes = 0;

@@ -89,6 +89,26 @@ TEST(RenderSystem, HighestPriorityLiveVirtualCameraDrivesTheCamera) {
     EXPECT_TRUE(Near(f.At(270 + 100, 480), ToRgb(RenderFixture::kBackground), 1));
 }
 
+TEST(RenderSystem, ACameraZoomedFarInStillDrawsTheVisiblePart) {
+    // Fades zoom the camera towards size 0: pictures become hundreds of thousands of pixels wide.
+    RenderFixture f;
+    f.camera->orthographicSize = 0.001f;
+    SceneObject* o = f.engine->CreateObject("Ball");
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = "art/panel.svg";  // opaque blue in the middle
+    s->GetObject().SetLocalRotation(10.0f);
+    Box(*f.engine, {0.0f, 0.0f}, kRed, 0, -1, {3, 3});
+    f.Render();
+    Rgb centre = f.At(270, 480);
+    EXPECT_GT(centre.b, 150);
+    EXPECT_LT(centre.r, 150);
+    // Just a little zoomed: the same sprite is a large, directly drawn picture.
+    f.camera->orthographicSize = 0.5f;  // 960 px per unit
+    f.Render();
+    EXPECT_GT(f.At(270, 480).b, 150);
+    EXPECT_TRUE(Near(f.At(5, 5), ToRgb(kRed), 0));  // the big red box behind fills the screen
+}
+
 TEST(RenderSystem, CameraConvertsBetweenScreenAndWorld) {
     RenderFixture f;
     f.camera->GetObject().SetPosition({1, 2, -10});
