@@ -7,7 +7,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/content/type_registry.h"
 #include "monetization/ads/ads_manager.h"
+#include "monetization/ads/ads_types.h"
 
 using monetization::AdsManager;
 using monetization::AdsPlacement;
@@ -68,6 +70,14 @@ TEST_F(AdsManagerTest, RewardedAnswersAndMediumRectangles) {
     EXPECT_FALSE(ads->isMrecShowing);
     EXPECT_EQ(calls, (std::vector<std::string>{"ShowRewardedAd(rv_level_hint)", "ShowRewardedAd(rv_level_skip)",
                                                "ShowMRec(mrec_home)", "HideMRec(mrec_home)"}));
+}
+
+TEST_F(AdsManagerTest, RegisteredForTheLoadingSceneFile) {
+    monetization::RegisterAdsTypes();
+    const nudge::TypeInfo* t = nudge::TypeRegistry::Find("AdsManager");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->FindField("grantRewards"), nullptr);
+    EXPECT_NE(t->FindOperation("RefreshBannerAd"), nullptr);
 }
 
 } // namespace
