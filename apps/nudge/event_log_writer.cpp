@@ -1,7 +1,5 @@
 #include "apps/nudge/event_log_writer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "game/core/event_manager.h"
@@ -21,17 +19,28 @@ bool EventLogWriter::Open(const std::string& path) {
         ++m_count;
         m_last = std::string(event);
         if (m_watchFrame < 0 && !m_watch.empty() && m_last == m_watch) m_watchFrame = long(nudge::Time::FrameCount());
-        if (!m_file) return;
-        nlohmann::json line = {{"frame", nudge::Time::FrameCount()},
-                               {"time", nudge::Time::GameTime()},
-                               {"realtime", nudge::Time::RealTime()},
-                               {"event", m_last},
-                               {"args", args}};
-        std::string text = line.dump();
-        std::fprintf(m_file, "%s\n", text.c_str());
-        std::fflush(m_file);
+        Write(m_last, args, "bus");
     });
     return true;
+}
+
+void EventLogWriter::WriteRecord(const std::string& event, const nlohmann::json& args) { Write(event, args, "state"); }
+
+void EventLogWriter::Write(const std::string& event, const nlohmann::json& args, const char* kind) {
+    if (!m_file) return;
+    nlohmann::json line = {{"frame", nudge::Time::FrameCount()},
+                           {"time", nudge::Time::GameTime()},
+                           {"realtime", nudge::Time::RealTime()},
+                           {"kind", kind},
+                           {"event", event},
+                           {"args", args}};
+    if (m_probe) {
+        nlohmann::json state = m_probe();
+        if (!state.is_null()) line["state"] = std::move(state);
+    }
+    std::string text = line.dump();
+    std::fprintf(m_file, "%s\n", text.c_str());
+    std::fflush(m_file);
 }
 
 long EventLogWriter::FirstFrameOf(const std::string& event) const { return event == m_watch ? m_watchFrame : -1; }

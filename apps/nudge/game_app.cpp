@@ -1,26 +1,60 @@
 #include "apps/nudge/game_app.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "apps/nudge/game_state_probe.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
+#include "engine/content/content_loader.h"
+#include "engine/content/instantiate.h"
+#include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
+// PHYSICS_REG_INCLUDE
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app.h"
+#include "engine/platform/camera_screen_mapping.h"
 #include "engine/platform/showcase_scene.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_types.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tween_types.h"
+#include "engine/ui/ui_setup.h"
 #include "engine/ui/ui_types.h"
+#include "game/core/game_types.h"
+#include "monetization/config/remote_config.h"
 #include "tools/global_prefs/global_prefs.h"
+
+namespace monetization {
+NUDGE_USE_TYPE(AdsManager)
+namespace {
+// The ad entry point is placed by the loading scene's file.
+void UseAdsManagerType() { NUDGE_CALL_TYPE(AdsManager); }
+} // namespace
+} // namespace monetization
 
 namespace nudge_app {
 
 GameApp::GameApp(RunOptions options) : m_options(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+void GameApp::RegisterContentTypes() {
+    nudge::RegisterAudioTypes();
+    nudge::RegisterTweenTypes();
+    nudge::RegisterUiTypes();
+    nudge::RegisterRenderTypes();
+    // PHYSICS_REG_CALL
+    game::RegisterGameTypes();
+    monetization::UseAdsManagerType();
+}
 
 bool GameApp::OpenPrefs() {
     // --fresh without a file plays on an empty in-memory store, so the player's real progress
@@ -38,27 +72,46 @@ bool GameApp::OpenPrefs() {
     return true;
 }
 
-void GameApp::AddSystems(nudge::Engine& engine) {
-    nudge::RegisterAudioTypes();
-    nudge::RegisterTweenTypes();
-    nudge::RegisterUiTypes();
+void GameApp::AddSystems(nudge::Engine& engine, bool headless) {
     auto* input = engine.AddSystem(std::make_unique<nudge::InputSystem>());
-    input->Shortcuts().enabled = nudge::Device::IsDebugBuild() || !m_options.headless;
+    input->Shortcuts().enabled = nudge::Device::IsDebugBuild() || !headless;
     input->Shortcuts().onSlowMotionChanged = [](bool on) {
         nudge::Time::SetTimeScale(on ? nudge::DebugShortcuts::kSlowMotionScale : 1.0f);
     };
     nudge::AudioSettings audio;
     // Headless runs never look for a sound card: the dummy driver plays in real time and the
     // audio record still shows every sound.
-    if (m_options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine.AddSystem(std::make_unique<nudge::AudioSystem>(audio));
     engine.AddSystem(std::make_unique<nudge::TweenSystem>());
+    engine.AddSystem(std::make_unique<nudge::PhysicsWorld>());
+}
+
+std::unique_ptr<nudge::ScriptedInput> GameApp::ReadScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the file";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    // A solution file names its level next to the actions; the player of the script ignores it.
+    if (doc.is_object() && doc.contains("level")) {
+        if (!doc["level"].is_number_integer()) {
+            error = path + ": /level: expected a whole number";
+            return nullptr;
+        }
+        doc.erase("level");
+        return nudge::ScriptedInput::LoadText(doc.dump(), path, error);
+    }
+    return nudge::ScriptedInput::LoadText(text.str(), path, error);
 }
 
 bool GameApp::LoadScript(nudge::Engine& engine) {
     if (m_options.inputScript.empty()) return true;
     std::string error;
-    auto script = nudge::ScriptedInput::LoadFile(m_options.inputScript, error);
+    auto script = ReadScript(m_options.inputScript, error);
     if (!script) {
         nudge::Log::Error(error);
         return false;
@@ -67,12 +120,29 @@ bool GameApp::LoadScript(nudge::Engine& engine) {
     return true;
 }
 
-void GameApp::RegisterScenes(nudge::Engine& engine) {
-    if (m_options.showcase) {
+namespace {
+
+// A scene made from its content file; a file that does not load leaves the scene empty and
+// names every error in the log.
+void BuildSceneFromFile(const char* path) {
+    nudge::LoadResult r = nudge::ContentLoader::LoadFile(path);
+    if (!r.Ok()) {
+        for (const std::string& e : r.errors) nudge::Log::Error(e);
+        nudge::Log::Error(std::string("the scene ") + path + " did not load");
+        return;
+    }
+    nudge::InstantiateScene(*r.content);
+}
+
+} // namespace
+
+void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase) {
+    if (showcase) {
         engine.RegisterScene(0, "showcase", [](nudge::Engine& e) { nudge::BuildShowcaseScene(e); });
         return;
     }
-    engine.RegisterScene(0, "showcase", [](nudge::Engine& e) { nudge::BuildShowcaseScene(e); });
+    engine.RegisterScene(kLoadingScene, "loading", [](nudge::Engine&) { BuildSceneFromFile(kLoadingScenePath); });
+    engine.RegisterScene(kGameScene, "game", [](nudge::Engine&) { BuildSceneFromFile(kGameScenePath); });
 }
 
 bool GameApp::KeepGoing() {
@@ -81,19 +151,48 @@ bool GameApp::KeepGoing() {
     return seen < 0 || long(nudge::Time::FrameCount()) < seen + m_options.untilExtraFrames;
 }
 
+bool GameApp::AfterFrame(nudge::Engine& engine) {
+    static nlohmann::json last;
+    nlohmann::json now = GameStateProbe::FlowState(engine);
+    if (now != last) {
+        m_events.WriteRecord("State", now);
+        last = now;
+    }
+    return KeepGoing();
+}
+
 int GameApp::Run() {
     if (!OpenPrefs()) return 1;
+    if (m_options.fades) monetization::RemoteConfig::enableFadeOnTransition = true;
     if (!m_options.untilEvent.empty()) m_events.Watch(m_options.untilEvent);
     if (!m_events.Open(m_options.eventsOut)) return 1;
+    RegisterContentTypes();
 
     nudge::Engine engine;
-    AddSystems(engine);
+    m_events.SetStateProbe([&engine]() -> nlohmann::json {
+        nlohmann::json s = GameStateProbe::FlowState(engine);
+        s["camera"] = GameStateProbe::CameraState();
+        float cover = GameStateProbe::CoverAlpha(engine);
+        s["coverAlpha"] = cover < 0.0f ? -1.0 : double(int(cover * 100.0f + 0.5f)) / 100.0;
+        return s;
+    });
+    AddSystems(engine, m_options.headless);
     if (!LoadScript(engine)) return 2;
 
+    int rc = 0;
     if (m_options.headless && m_options.noRender) {
-        RegisterScenes(engine);
+        // No screen: the interface and the camera conversions are wired by hand.
+        nudge::InputSystem* input = engine.GetSystem<nudge::InputSystem>();
+        nudge::CameraScreenMapping mapping(engine);
+        input->SetMainCamera([&mapping]() -> const nudge::ScreenMapping* { return mapping.HasCamera() ? &mapping : nullptr; });
+        nudge::UiSetup::Install(engine, nullptr, input);
+        RegisterScenes(engine, m_options.showcase);
         engine.LoadSceneNow(0);
-        for (int i = 0; i < m_options.frames && !engine.QuitRequested() && KeepGoing(); ++i) engine.Frame(m_options.dt);
+        for (int i = 0; i < m_options.frames && !engine.QuitRequested(); ++i) {
+            engine.Frame(m_options.dt);
+            if (!AfterFrame(engine)) break;
+        }
+        m_events.WriteRecord("RunEnd", {{"progress", GameStateProbe::Progress()}});
         engine.Quit();
         return 0;
     }
@@ -102,13 +201,20 @@ int GameApp::Run() {
     app.headless = m_options.headless;
     app.frames = m_options.frames < 0 ? 0 : m_options.frames;
     app.dt = m_options.dt;
+    app.forwardPointerToInput = true;
     for (const auto& [frame, file] : m_options.screenshots) app.screenshots.push_back({frame, file});
-    nudge::App host(engine, app);
-    if (!host.Ok()) return 1;
-    RegisterScenes(engine);
-    engine.LoadSceneNow(0);
-    host.SetAfterFrame([this](int) { return KeepGoing(); });
-    return host.Run();
+    {
+        nudge::App host(engine, app);
+        if (!host.Ok()) return 1;
+        RegisterScenes(engine, m_options.showcase);
+        host.Connect();
+        engine.LoadSceneNow(0);
+        host.SetAfterFrame([this, &engine](int) { return AfterFrame(engine); });
+        rc = host.Run();
+        m_events.WriteRecord("RunEnd", {{"progress", GameStateProbe::Progress()}});
+    }
+    m_events.Close();
+    return rc;
 }
 
 } // namespace nudge_app

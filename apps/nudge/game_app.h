@@ -1,12 +1,16 @@
 #pragma once
-// Puts the game together: preference store, engine systems, scenes, event log, scripted input
-// and screenshots, then runs the loop in a window or headless.
+// Puts the game together: preference store, engine systems, the loading and game scenes from the
+// content files, event log, scripted input and screenshots, then runs the loop in a window or headless.
+
+#include <memory>
+#include <string>
 
 #include "apps/nudge/event_log_writer.h"
 #include "apps/nudge/run_options.h"
 
 namespace nudge {
 class Engine;
+class ScriptedInput;
 }
 
 namespace nudge_app {
@@ -14,16 +18,34 @@ namespace nudge_app {
 class GameApp {
 public:
     explicit GameApp(RunOptions options);
+    ~GameApp();
     /// Runs until the frames are done, the watched event has passed or the window closed.
     /// Returns 0, 1 when the screen or the store could not be set up, 2 for bad input files.
     int Run();
 
+    /// Build index of the loading scene and of the game scene.
+    static constexpr int kLoadingScene = 0;
+    static constexpr int kGameScene = 1;
+    /// Content files of the two scenes.
+    static constexpr const char* kLoadingScenePath = "scenes/loading.json";
+    static constexpr const char* kGameScenePath = "scenes/game.json";
+
+    /// Registers every content type the game's files use (engine modules and game).
+    static void RegisterContentTypes();
+    /// Registers the loading and game scenes of the content folder on engine (showcase: the
+    /// drawing showcase as scene 0).
+    static void RegisterScenes(nudge::Engine& engine, bool showcase);
+    /// Adds the systems the game needs (input, audio, tween, physics, pool) to engine.
+    static void AddSystems(nudge::Engine& engine, bool headless);
+    /// Reads a scripted-input file; a top-level "level" (the level a solution file is for) is
+    /// allowed and ignored. nullptr with error set when it can't be used.
+    static std::unique_ptr<nudge::ScriptedInput> ReadScript(const std::string& path, std::string& error);
+
 private:
     bool OpenPrefs();
-    void AddSystems(nudge::Engine& engine);
     bool LoadScript(nudge::Engine& engine);
-    void RegisterScenes(nudge::Engine& engine);
-    /// After every frame: false once the watched event is far enough behind.
+    /// After every frame: logs state changes; false once the watched event is far enough behind.
+    bool AfterFrame(nudge::Engine& engine);
     bool KeepGoing();
 
     RunOptions m_options;

@@ -1,0 +1,28 @@
+#pragma once
+// Loads another scene by build index as soon as its own scene has started (the loading scene
+// uses it to go on to the game scene).
+
+#include "engine/core/behaviour.h"
+
+namespace nudge {
+template <typename T>
+class TypeBuilder;
+}
+
+namespace game {
+
+/// Before its first frame asks the engine to load sceneIndex (at the end of that frame).
+class SceneLoadOnStart : public nudge::Behaviour {
+public:
+    /// Build index of the scene to load (1 = the game scene).
+    int sceneIndex = 1;
+
+    /// Content registration: fields by name.
+    static void Describe(nudge::TypeBuilder<SceneLoadOnStart>& t);
+    const char* TypeName() const override { return "SceneLoadOnStart"; }
+
+protected:
+    void OnStart() override;
+};
+
+} // namespace game
