@@ -43,8 +43,9 @@ void SdlPointerBridge::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
-        int ww = 0, wh = 0;
+        // Finger positions are fractions of the window (of the logical screen when the window
+        // is unknown).
+        int ww = int(box.LogicalWidth()), wh = int(box.LogicalHeight());
         if (SDL_Window* w = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(w, &ww, &wh);
         Vec2 q = logical(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
         if (e.type == SDL_FINGERDOWN) m_input.PushPointerDown(q.x, q.y);
