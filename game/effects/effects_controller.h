@@ -19,6 +19,7 @@ NUDGE_ENUM_TABLE(EffectType, {"Spawn", EffectType::Spawn}, {"Active", EffectType
 
 /// One effect: its template and how long an instance lives.
 struct Effect {
+    /// How the effect appears (recorded only).
     EffectType effectType = EffectType::Spawn;
     /// The effect's object template (unset: the effect is skipped).
     nudge::TemplateRef effectTemplate;
@@ -30,8 +31,11 @@ struct Effect {
 /// The scene's effect spawner (operations for callback-list wiring).
 class EffectsController : public nudge::Behaviour {
 public:
+    /// Hit effect (pooled).
     Effect vfxHit;
+    /// Coin effect (pooled).
     Effect vfxGetCoin;
+    /// Completion confetti (a fresh instance, with its sound).
     Effect vfxLevelCompleteConfitte;
 
     /// A hit effect at pos, rotated rot degrees, gone after its time-out.

@@ -43,15 +43,19 @@ public:
     /// Orthographic size of that level camera before the zoom.
     float levelCamOrthoSize = 5.0f;
 
-    /// Seconds of the screen fade to full cover, and back.
+    /// Seconds of the screen fade to full cover.
     static constexpr float kFadeIn = 1.0f;
+    /// Seconds of every uncovering (in-quad).
     static constexpr float kFadeOut = 1.0f;
-    /// Level-start zoom: camera move, zoom to size 0, cover; the zoom is 3/4 done at full cover.
+    /// Level-start zoom: seconds of the camera move to the target.
     static constexpr float kMoveTime = 1.5f;
+    /// Seconds of the zoom to size 0 (3/4 done at full cover).
     static constexpr float kZoomTime = 2.0f;
+    /// Seconds of the level-start cover.
     static constexpr float kStartCoverTime = 1.5f;
     /// The level camera restarts its framing from this size.
     static constexpr float kZoomOutFromSize = 5.0f;
+    /// Seconds of the level camera's zoom-out (in-quad).
     static constexpr float kZoomOutTime = 1.0f;
 
     /// Whether fades are on (remote switch enableFadeOnTransition).

@@ -10,12 +10,19 @@ namespace game {
 /// Static facade over the haptic presets.
 class HapticImpact {
 public:
+    /// Light impact.
     static void LowHapticImpact();
+    /// Medium impact (level completion; never throttled).
     static void MediumHapticImpact();
+    /// Heavy impact.
     static void HeavyHapticImpact();
+    /// Success pattern.
     static void SuccessImpact();
+    /// Soft impact.
     static void SoftImpact();
+    /// Failure pattern.
     static void FailureImpact();
+    /// Warning pattern.
     static void WarningHapticImpact();
 
     /// Sees every call by name, e.g. "MediumHapticImpact" (tests, event log).

@@ -58,13 +58,19 @@ public:
     // --- screen primitives ------------------------------------------------------------------
     /// Deactivates every screen first when hideOthers, then activates the screen of view.
     void ShowView(View view, bool hideOthers);
+    /// Deactivates the screen of view.
     void HideView(View view);
+    /// Deactivates every screen of views.
     void HideAllViews();
 
     // --- bus handlers -----------------------------------------------------------------------
+    /// OnLevelLoaded: level texts, hint button, rate check; starts a level without start screen.
     void LevelLoaded(int level, LevelData* levelData);
+    /// OnLevelStart: in-game screen.
     void LevelStart();
+    /// OnTaskComplete: the tick shows and fades out after 1 s of game time.
     void TaskCompleted();
+    /// OnLevelComplete: complete (or transition) screen after 0.25 s, continue after 5 s (2 s).
     void LevelComplete();
 
     // --- operations for the screens' buttons ------------------------------------------------
@@ -72,8 +78,11 @@ public:
     void PlayBtnClicked();
     /// Play without a fade.
     void PlayBtnClickedInstant();
+    /// Level selection through a fade (time scale back to 1).
     void ShowLevelSelection();
+    /// Level selection's back button: home screen.
     void BackFromSelectionScreen();
+    /// Home through a fade: the level is unloaded and the frontier becomes current.
     void Home();
     /// true: pause (time scale 0.0001) with the pause overlay; false: resume.
     void Pause(bool state);
@@ -85,9 +94,11 @@ public:
     void Retry();
     /// Complete screen (or automatic after 5 s / 2 s): the next level.
     void Continue();
+    /// Complete screen: level selection (no automatic continue any more).
     void LevelSelectionFromCompletion();
     /// Opens the given address in the system browser or store.
     void OpenCrossPromoApp(const std::string& bundleId);
+    /// Global time scale back to 1.
     void ResetTimeScale();
     /// Hint button: rewarded ad "rv_level_hint", then the tutorial is shown.
     void ShowTut();
@@ -95,13 +106,21 @@ public:
     void CloseSettings();
 
     // --- the sequences (public so that tests and wiring can name them) ------------------------
+    /// Loads the current level and shows the level-start screen when the level has one.
     void PlayLevelStartSequence();
+    /// After continue or retry: restart sequence for the (new) current level.
     void LoadNextLevel();
+    /// At full cover of a restart: unload, level-back interstitial, reload.
     void ResetLevelOnBack();
+    /// After the level-selection interstitial from the complete screen.
     void GoToLevelSelectionFromCompletion();
+    /// At full cover: unload and show the level selection.
     void PlayLevelSelectionSequence();
+    /// At full cover: unload and show the home screen.
     void PlayHomeSequence();
+    /// At full cover after a watched skip ad: unload, skip, load the next level.
     void PlaySkipLevelSequence();
+    /// Rate schedule: the prompt 0.75 s after a due level load, unless already rated.
     void CheckRateAndCp();
 
     /// Content registration: fields and operations by name.

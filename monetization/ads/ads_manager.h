@@ -52,12 +52,15 @@ public:
     bool IsInterstitialAdLoaded();
     /// Shows a rewarded ad at the placement ("rv_level_hint", ...); callback(true) on reward.
     void ShowRewardedAd(const std::string& placement, RewardCallback callback);
+    /// Shows the banner.
     void ShowBanner();
+    /// Hides the banner.
     void HideBanner();
     /// HideBanner() then ShowBanner().
     void RefreshBannerAd();
     /// Shows the medium rectangle of a placement ("mrec_home", ...).
     void ShowMRec(const std::string& placement);
+    /// Hides the medium rectangle of a placement.
     void HideMRec(const std::string& placement);
     /// End of a full-screen ad: reopens the gate, runs the waiting continuation, and sets the
     /// global time scale back to 1.
