@@ -13,6 +13,12 @@
 
 namespace nudge {
 
+namespace {
+uint64_t g_nextSerial = 1;
+}
+
+Collider2D::Collider2D() : m_serial(g_nextSerial++) {}
+
 Collider2D::~Collider2D() {
     if (m_world) m_world->RemoveCollider(this);
 }

@@ -25,7 +25,7 @@ class WorldCallbacks;
 
 class Collider2D : public Component {
 public:
-    Collider2D() = default;
+    Collider2D();
     ~Collider2D() override;
 
     /// A trigger reports overlaps (OnTrigger...) and does not collide.
@@ -46,6 +46,8 @@ public:
     bool OverlapPoint(Vec2 worldPoint) const;
     /// Closest distance from a world point to the outline (0 inside).
     float DistanceTo(Vec2 worldPoint) const;
+    /// Creation order of colliders (queries break ties with it: older first).
+    uint64_t CreationSerial() const { return m_serial; }
 
 protected:
     void OnEnable() override;
@@ -72,6 +74,7 @@ private:
     /// True when a behaviour on this object or on the body's object can hear contacts.
     bool HasListeners();
 
+    uint64_t m_serial;
     bool m_isTrigger = false;
     Vec2 m_offset;
     PhysicsMaterial2D m_material;

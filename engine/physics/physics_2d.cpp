@@ -66,7 +66,7 @@ std::vector<b2Fixture*> QueryBox(PhysicsWorld& w, b2Vec2 lo, b2Vec2 hi, uint32_t
     return std::move(q.fixtures);
 }
 
-bool IdLess(const Collider2D* a, const Collider2D* b) { return a->Id() < b->Id(); }
+bool Older(const Collider2D* a, const Collider2D* b) { return a->CreationSerial() < b->CreationSerial(); }
 
 float ClampDistance(float d) {
     if (!(d >= 0.0f)) return 0.0f;
@@ -100,7 +100,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(PhysicsWorld* world, Vec2 po
     for (b2Fixture* f : QueryBox(*world, p - e, p + e, layerMask, world->Box2D()))
         if (f->TestPoint(p))
             if (Collider2D* c = ColliderOf(f); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    std::sort(out.begin(), out.end(), IdLess);
+    std::sort(out.begin(), out.end(), Older);
     return out;
 }
 
@@ -145,7 +145,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(PhysicsWorld* world, Vec2 p
         else it->d = std::min(it->d, best);
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.d != b.d ? a.d < b.d : a.c->Id() < b.c->Id();
+        return a.d != b.d ? a.d < b.d : Older(a.c, b.c);
     });
     for (const Found& x : found) out.push_back(x.c);
     return out;
@@ -163,7 +163,7 @@ std::vector<RaycastHit2D> Physics2D::RayCastAll(PhysicsWorld* world, Vec2 origin
     RayCollector rc(layerMask);
     world->Box2D().RayCast(&rc, ToB2(origin), ToB2(origin + d * distance));
     std::sort(rc.hits.begin(), rc.hits.end(), [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->Id() < b.collider->Id();
+        return a.fraction != b.fraction ? a.fraction < b.fraction : Older(a.collider, b.collider);
     });
     for (const auto& h : rc.hits) {
         bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& x) { return x.collider == h.collider; });
@@ -207,8 +207,8 @@ RaycastHit2D Physics2D::CircleCast(PhysicsWorld* world, Vec2 origin, float radiu
             in.translationB = ToB2(d * distance);
             b2ShapeCastOutput o;
             if (!b2ShapeCast(&o, &in)) continue;
-            bool better = o.lambda < bestLambda || (o.lambda == bestLambda && best.collider.Id() != c->Id() &&
-                                                    c->Id() < best.collider.Id());
+            bool better = o.lambda < bestLambda || (o.lambda == bestLambda && best.collider.Get() != c &&
+                                                    Older(c, best.collider.Get()));
             if (!better) continue;
             bestLambda = o.lambda;
             Vec2 n = FromB2(o.normal);

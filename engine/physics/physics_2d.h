@@ -27,7 +27,7 @@ public:
     static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = kMaxCastDistance,
                                    uint32_t layerMask = kAllLayers);
     /// Every collider overlapping the circle, ordered by the distance from the centre to the
-    /// collider's outline (0 when the centre is inside), ties by the older collider first.
+    /// collider's outline (0 when the centre is inside), ties by the older collider first (creation order).
     /// Pointers are valid for the current call only.
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask = kAllLayers);
     /// First collider (same order) that contains the point, or nullptr.

@@ -251,26 +251,25 @@ void RigidBody2D::ApplyMove(float dt) {
     bool dynamic = m_bodyType == BodyType2D::Dynamic;
     if (m_movePos) {
         b2Vec2 delta = internal::ToB2(m_moveTarget) - m_body->GetPosition();
+        // Box2D caps a step's travel at 2 units: farther targets are reached by a teleport.
         if (delta.Length() > b2_maxTranslation * 0.99f) {
             m_body->SetTransform(internal::ToB2(m_moveTarget), m_body->GetAngle());
-            m_movePos = false;
-        } else {
-            b2Vec2 v = (1.0f / dt) * delta;
-            // Undo what the step's integration adds (gravity, then damping) so the body lands on target.
-            if (dynamic) v = (1.0f + dt * m_drag) * v - (dt * m_gravityScale) * m_world->Box2D().GetGravity();
-            m_body->SetLinearVelocity(v);
+            delta.SetZero();
         }
+        b2Vec2 v = (1.0f / dt) * delta;
+        // Undo what the step's integration adds (gravity, then damping) so the body lands on target.
+        if (dynamic) v = (1.0f + dt * m_drag) * v - (dt * m_gravityScale) * m_world->Box2D().GetGravity();
+        m_body->SetLinearVelocity(v);
     }
     if (m_moveRot && !m_body->IsFixedRotation()) {
         float delta = m_moveAngle * kDeg2Rad - m_body->GetAngle();
         if (std::fabs(delta) > b2_maxRotation * 0.99f) {
             m_body->SetTransform(m_body->GetPosition(), m_moveAngle * kDeg2Rad);
-            m_moveRot = false;
-        } else {
-            float w = delta / dt;
-            if (dynamic) w *= 1.0f + dt * m_angularDrag;
-            m_body->SetAngularVelocity(w);
+            delta = 0.0f;
         }
+        float w = delta / dt;
+        if (dynamic) w *= 1.0f + dt * m_angularDrag;
+        m_body->SetAngularVelocity(w);
     }
     m_body->SetAwake(true);
 }

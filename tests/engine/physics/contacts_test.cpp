@@ -27,6 +27,7 @@ protected:
 TEST_F(ContactsTest, TriggerEnterThenStayEveryStepOnBothSides) {
     AreaWithBall();
     Steps(1);
+    std::sort(log.begin(), log.end());  // the sides of a pair are called in handle order
     EXPECT_EQ(log, (std::vector<std::string>{"area trigger-enter ball", "ball trigger-enter area"}));
     log.clear();
     Steps(3);
