@@ -79,6 +79,21 @@ TEST_F(WindowTest, CloseRequestsQuitAndFocusRaisesBackgroundNotifications) {
     AppFocus::Unsubscribe(fid);
 }
 
+TEST_F(WindowTest, F11TogglesFullscreen) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    bool before = window->IsFullscreen();
+    window->HandleEvent(key, engine);
+    EXPECT_NE(window->IsFullscreen(), before);
+    key.key.repeat = 1;  // held key: no second toggle
+    window->HandleEvent(key, engine);
+    EXPECT_NE(window->IsFullscreen(), before);
+    key.key.repeat = 0;
+    window->HandleEvent(key, engine);
+    EXPECT_EQ(window->IsFullscreen(), before);
+}
+
 TEST_F(WindowTest, ResizingUpdatesThePointerMapping) {
     SDL_SetWindowSize(window->Sdl(), 1080, 960);
     window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), engine);
