@@ -149,11 +149,14 @@ TEST_F(AreaChecksTest, AreaTriggerNeedsTagAndQuadeoAndPlaysItsSoundAfterRealDela
     EXPECT_FALSE(area->qd);
     SceneObject* toy = DraggableBody("Toy", Outside(2), {}, 0.3f);
     Frames(1);
-    nudge::Time::SetTimeScale(0.0001f);
-    Place(toy, kAreaCentre);
+    Place(toy, kAreaCentre);  // 0.04 s of the 0.5 s delay pass here
     EXPECT_EQ(enters, 1);
+    EXPECT_EQ(area->qd.Get(), toy->GetComponent<QUADEO>());
+    // Paused: the sound still comes after 0.5 s of real time.
+    nudge::Time::SetTimeScale(0.0001f);
+    Frames(20);
     EXPECT_EQ(Calls("PlaySound(OnWin)"), 0);
-    Frames(25);
+    Frames(4);
     nudge::Time::SetTimeScale(1.0f);
     EXPECT_EQ(Calls("PlaySound(OnWin)"), 1);
 }
@@ -322,10 +325,12 @@ TEST_F(AreaChecksTest, AreaKillReturnsPooledObjectsAndSwitchesOffOnADraggableBod
     SceneObject* original = Body("Drop", {-4.0f, -4.0f}, 0.2f);
     original->SetLayer(AreaKill::kPooledLayer);
     original->SetTag("Untagged");
-    original->SetActive(false);
     nudge::ObjectPool& pool = nudge::ObjectPool::Of(engine);
     SceneObject* drop = pool.Spawn(*original, {3.0f, 3.0f, 0.0f}, 0.0f);
     ASSERT_NE(drop, nullptr);
+    // Copies carry registered components only; give the copy its body where physics is not registered.
+    if (!drop->GetComponent<nudge::RigidBody2D>()) drop->AddComponent<nudge::RigidBody2D>();
+    if (!drop->GetComponent<nudge::Collider2D>()) PhysicsScene::Circle(*drop, 0.2f);
     SceneObject* rock = Body("Rock", Outside(0), 0.2f);
     rock->SetTag("Untagged");
     Frames(1);
@@ -351,12 +356,14 @@ TEST_F(AreaChecksTest, JointBreakReportsAndStopSendingEventsKeepsRunTimeListener
         SceneObject* holder = engine.CreateObject("Holder");
         holder->AddComponent<nudge::RigidBody2D>()->SetBodyType(nudge::BodyType2D::Static);
         SceneObject* ball = engine.CreateObject("Ball");
-        ball->SetPosition({1.0f, 0.0f, 0.0f});
+        ball->SetPosition({0.0f, -1.0f, 0.0f});
         auto* ballBody = ball->AddComponent<nudge::RigidBody2D>();
         PhysicsScene::Circle(*ball, 0.2f);
         auto* joint = holder->AddComponent<nudge::DistanceJoint2D>();
+        joint->SetAutoConfigureConnectedAnchor(false);
+        joint->SetConnectedAnchor({0.0f, 0.0f});  // a 1-unit rod to the ball's centre
         joint->SetConnectedBody(ballBody);
-        joint->SetBreakForce(0.5f);
+        joint->SetBreakForce(5.0f);
         auto* check = holder->AddComponent<JointBreakCheck>();
         check->sfxJointBreak = SoundType::OnWin;
         auto* counter = engine.CreateObject("Counter")->AddComponent<CompleteChecker>();
@@ -372,9 +379,11 @@ TEST_F(AreaChecksTest, JointBreakReportsAndStopSendingEventsKeepsRunTimeListener
         check->breakCallback.AddListener([&] { ++listened; });
         if (stopped) check->StopSendingEvents();
         Frames(2);
-        EXPECT_EQ(listened, 0);
-        ballBody->SetVelocity({20.0f, 0.0f});
+        EXPECT_EQ(listened, 0);  // weightless: the joint holds
+        // The ball hangs on the joint: its weight (about 9.8 N) is over the break force.
+        world->SetGravity({0.0f, -9.81f});
         Frames(5);
+        world->SetGravity({0.0f, 0.0f});
         EXPECT_EQ(listened, 1);
         EXPECT_EQ(counter->currentAmount, stopped ? 0 : 1);
         EXPECT_EQ(calls, (std::vector<std::string>{"MediumHapticImpact", "PlaySound(OnWin)"}));
