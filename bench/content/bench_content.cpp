@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <string>
-#include <vector>
 
 #include "bench/support/bench_report.h"
 #include "engine/content/content_loader.h"
@@ -126,12 +125,6 @@ BENCHMARK(BM_Instantiate200Objects)->UseManualTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    // Without colours: the console table's last colour reset would otherwise start the line of
-    // the figure, and collectors look for lines that start with "bench=".
-    std::vector<char*> args(argv, argv + argc);
-    static char noColor[] = "--benchmark_color=false";
-    args.insert(args.begin() + 1, noColor);
-    int count = int(args.size());
-    return nudge::bench::RunAndReport(count, args.data(),
+    return nudge::bench::RunAndReport(argc, argv,
                                       {{"BM_Instantiate200Objects/manual_time", "instantiate_200_objects", "ms", "1", 1}});
 }

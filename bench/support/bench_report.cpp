@@ -12,6 +12,9 @@ namespace {
 // Keeps the console output and remembers each run's mean time per iteration in nanoseconds.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain output: a colour reset left at the end of the table would start the first
+    // "bench=" line, and collectors look for lines that start with it.
+    CollectingReporter() : benchmark::ConsoleReporter(OO_None) {}
     std::map<std::string, double> nsPerIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
