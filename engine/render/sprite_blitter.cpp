@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/texture.h"
 
@@ -85,6 +89,50 @@ void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
     }
     for (int c = 0; c < 3; ++c) out[c] = acc[c] / acc[3];
     out[3] = acc[3];
+}
+
+// Blends n untinted RGBA32 pixels over dst ("over", straight alpha). Four at a time with SSE2.
+void BlendRow(const Uint8* s, Uint8* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i c128 = _mm_set1_epi16(128);
+    // Lanes of the alpha channel in an unpacked pair of pixels.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        __m128i alpha = _mm_srli_epi32(src, 24);
+        int mask0 = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+        if (mask0 == 0xffff) continue;  // all four invisible
+        int mask1 = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+        if (mask1 == 0xffff) {  // all four opaque
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), src);
+            continue;
+        }
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        // Alpha of each pixel copied to its four channels.
+        __m128i a4 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        a4 = _mm_or_si128(a4, _mm_slli_epi32(a4, 8));
+        auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+            // The alpha channel composes as 255 * a + dA * (255 - a).
+            s16 = _mm_or_si128(_mm_andnot_si128(alphaLanes, s16), _mm_and_si128(alphaLanes, c255));
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)));
+            t = _mm_add_epi16(t, c128);
+            // (t + t / 256) / 256 is t / 255 rounded, for t up to 255 * 255.
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        __m128i lo = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(a4, zero));
+        __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(a4, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint8* p = s + i * 4;
+        int a = p[3];
+        if (a == 0) continue;
+        BlendPixel(d + i * 4, p[0], p[1], p[2], a);
+    }
 }
 
 } // namespace
@@ -192,6 +240,10 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
         int rx0 = std::max(x0, left + int(e.first[size_t(y - top)])), rx1 = std::min(x1, left + int(e.last[size_t(y - top)]));
         const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (rx0 - left) * 4;
         Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rx0 * 4;
+        if (plain && ta == 255) {
+            BlendRow(s, d, rx1 - rx0);
+            continue;
+        }
         for (int x = rx0; x < rx1; ++x, s += 4, d += 4) {
             int a = s[3];
             if (a == 0) continue;

@@ -112,6 +112,30 @@ TEST_F(DeviceTest, EmojiHaveStraightAlphaSoNoDarkFringeOnWhite) {
     EXPECT_TRUE(log.Contains("art/missing.png"));
 }
 
+TEST_F(DeviceTest, SpritesBlendOverWhatIsBelowAtEveryOpacity) {
+    // A 16 x 4 strip whose columns run from invisible to opaque red, drawn over green.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 16, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) {
+            Uint8* p = static_cast<Uint8*>(strip->pixels) + y * strip->pitch + x * 4;
+            p[0] = 255;
+            p[1] = p[2] = 0;
+            p[3] = Uint8(x * 17);
+        }
+    TexturePtr t = Texture::FromSurface(device->Sdl(), strip);
+    SDL_FreeSurface(strip);
+    device->FillRect({0, 0, 200, 200}, Color{0, 1, 0, 1});
+    device->DrawTexture(*t, Vec2{10, 10}, Vec2{16, 4}, 0.0f, Color{}, FlipMode::None, {0, 0});
+    for (int x = 0; x < 16; ++x) {
+        int a = x * 17;
+        Rgb expected{(255 * a + 127) / 255, (255 * (255 - a) + 127) / 255, 0};
+        EXPECT_TRUE(Near(At(10 + x, 11), expected, 1)) << x;
+    }
+    // A tint multiplies colour and opacity.
+    device->DrawTexture(*t, Vec2{10, 30}, Vec2{16, 4}, 0.0f, Color{1, 1, 1, 0.5f}, FlipMode::None, {0, 0});
+    EXPECT_TRUE(Near(At(25, 31), {128, 127, 0}, 2));
+}
+
 TEST_F(DeviceTest, SavesTheFrameAsPng) {
     device->FillRect({0, 0, 100, 200}, Color{0, 0, 1, 1});
     std::string file = std::string(::testing::TempDir()) + "/device_frame.png";
