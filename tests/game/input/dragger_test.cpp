@@ -7,6 +7,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/time.h"
+#include "engine/render/render_types.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/spring_joint_2d.h"
 #include "game/core/event_manager.h"
@@ -335,6 +336,62 @@ TEST(InputTypes, RegisteredWithContentNamesAndDefaults) {
     for (const char* op : {"ChangeLayer", "SetLayerForAllChildren", "SetTagForAllChildren", "StopSendingCallbacks",
                            "EndDragManually"})
         EXPECT_NE(nudge::TypeRegistry::Find("QUADEO")->FindOperation(op), nullptr) << op;
+}
+
+TEST(DraggerSpringLine, WithoutOwnLineTheTemplateIsCopiedUnderTheJointObject) {
+    nudge::RegisterRenderTypes();
+    PhysicsScene scene;
+    SceneObject* lineTemplate = scene.engine.CreateObject("SpringLine");
+    lineTemplate->SetPosition({2.0f, 1.0f, 0.0f});
+    auto* tmpl = lineTemplate->AddComponent<nudge::LineRenderer>();
+    tmpl->width = 0.07f;
+    scene.engine.BeginLifecycleBatch();
+    SceneObject* o = scene.engine.CreateObject("Dragger");
+    auto* dragger = o->AddComponent<Dragger>();
+    dragger->dragLayerMask = nudge::LayerMask::Of(kDragLayer);
+    dragger->SpringRenderer = tmpl;
+    scene.engine.EndLifecycleBatch();
+    EXPECT_FALSE(dragger->m_SpringRenderer);
+    SceneObject* body = scene.Body("Box", {0.0f, 0.0f});
+    scene.Frames(1);
+    scene.Press({0.0f, 0.0f});
+    scene.Frames(2);
+    nudge::LineRenderer* line = dragger->m_SpringRenderer.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line, tmpl);
+    EXPECT_EQ(line->GetObject().Parent(), &dragger->m_SpringJoint->GetObject());
+    EXPECT_FLOAT_EQ(line->width, 0.07f);
+    EXPECT_TRUE(line->Enabled());
+    ASSERT_EQ(line->PositionCount(), 2);
+    EXPECT_NEAR(line->GetPosition(1).x, body->Position().x, 1e-4f);
+    scene.Release();
+    scene.Frames(1);
+    EXPECT_FALSE(line->Enabled());
+    // The template itself is left alone.
+    EXPECT_EQ(tmpl->PositionCount(), 0);
+}
+
+TEST(DraggerHand, HandAppearsAtThePointerFollowsItAndHidesOverTheInterfaceOrOnRelease) {
+    PhysicsScene scene;
+    SceneObject* hand = scene.engine.CreateObject("Hand");
+    hand->SetActive(false);
+    Dragger* dragger = scene.MakeDragger();
+    dragger->hand = hand;
+    scene.input->PushPointerDown(100.0f, 200.0f);
+    scene.Frames(1);
+    EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_NEAR(hand->Position().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(hand->Position().y, 200.0f, 1e-3f);
+    scene.input->PushPointerMove(300.0f, 200.0f);
+    scene.Frames(1);
+    // Smoothed toward the finger by frame time x 10 (0.2 per 0.02 s frame).
+    EXPECT_NEAR(hand->Position().x, 140.0f, 0.5f);
+    scene.Frames(60);
+    EXPECT_NEAR(hand->Position().x, 300.0f, 0.5f);
+    EXPECT_TRUE(hand->ActiveSelf());
+    scene.input->PushPointerUp();
+    scene.Frames(1);
+    EXPECT_FALSE(hand->ActiveSelf());
 }
 
 } // namespace
