@@ -1,6 +1,6 @@
 // Per-step cost of the three physics scenes through our components against the same scenes
 // in raw Box2D, in one run. Prints "ours", "raw" (us per step) and their ratio per scene.
-// Usage: bench-physics [repeats]   (default 3; the fastest run of each variant counts)
+// Usage: bench-physics [repeats]   (default 5; the fastest run of each variant counts)
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +30,7 @@ double MicrosPerStep(PhysicsScene which) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     for (PhysicsScene s : {PhysicsScene::Water, PhysicsScene::SoftRing, PhysicsScene::Pile}) {
         double ours = 1e30, raw = 1e30;
         // Alternate the variants so both see the same machine state.

@@ -1,5 +1,8 @@
 #include "engine/physics/box_collider_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <cmath>
 
 #include "engine/physics/internal/shape_context.h"
@@ -14,5 +17,12 @@ void BoxCollider2D::SetSize(Vec2 size) {
 }
 
 void BoxCollider2D::BuildShapes(internal::ShapeContext& ctx) const { ctx.AddBox(Offset(), m_size); }
+
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
+    t.Inherit<Collider2D>();
+    t.Property("size", &BoxCollider2D::SetSize, &BoxCollider2D::Size);
+}
+
+NUDGE_REGISTER_COMPONENT(BoxCollider2D)
 
 } // namespace nudge

@@ -5,8 +5,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class BoxCollider2D final : public Collider2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<BoxCollider2D>& t);
     const char* TypeName() const override { return "BoxCollider2D"; }
     /// Full width and height (default 1 x 1).
     Vec2 Size() const { return m_size; }

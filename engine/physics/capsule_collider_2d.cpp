@@ -1,5 +1,8 @@
 #include "engine/physics/capsule_collider_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <cmath>
 
 #include "engine/physics/internal/shape_context.h"
@@ -35,5 +38,13 @@ void CapsuleCollider2D::BuildShapes(internal::ShapeContext& ctx) const {
     ctx.AddCircle(c - axis * half, r);
     ctx.AddBox(c, horizontal ? Vec2(half * 2.0f, thickness) : Vec2(thickness, half * 2.0f));
 }
+
+void CapsuleCollider2D::Describe(TypeBuilder<CapsuleCollider2D>& t) {
+    t.Inherit<Collider2D>();
+    t.Property("size", &CapsuleCollider2D::SetSize, &CapsuleCollider2D::Size);
+    t.Property("direction", &CapsuleCollider2D::SetDirection, &CapsuleCollider2D::Direction);
+}
+
+NUDGE_REGISTER_COMPONENT(CapsuleCollider2D)
 
 } // namespace nudge

@@ -6,8 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class CapsuleCollider2D final : public Collider2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<CapsuleCollider2D>& t);
     const char* TypeName() const override { return "CapsuleCollider2D"; }
     /// Full width and height (default 0.5 x 1). A capsule shorter than it is thick is a circle.
     Vec2 Size() const { return m_size; }

@@ -5,8 +5,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class CircleCollider2D final : public Collider2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<CircleCollider2D>& t);
     const char* TypeName() const override { return "CircleCollider2D"; }
     /// Radius in local units (default 0.5).
     float Radius() const { return m_radius; }

@@ -1,5 +1,8 @@
 #include "engine/physics/collider_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -208,6 +211,13 @@ bool Collider2D::HasListeners() {
             if (dynamic_cast<Behaviour*>(o->ComponentAt(i))) m_listens = true;
     }
     return m_listens;
+}
+
+void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
+    t.Property("isTrigger", &Collider2D::SetIsTrigger, &Collider2D::IsTrigger);
+    t.Property("offset", &Collider2D::SetOffset, &Collider2D::Offset);
+    t.Property("material", &Collider2D::SetMaterial, &Collider2D::Material);
+    t.Operation("SetIsTrigger", &Collider2D::SetIsTrigger);
 }
 
 } // namespace nudge

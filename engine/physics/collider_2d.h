@@ -14,6 +14,9 @@ class b2Fixture;
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class PhysicsWorld;
 class RigidBody2D;
 
@@ -25,6 +28,8 @@ class WorldCallbacks;
 
 class Collider2D : public Component {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<Collider2D>& t);
     Collider2D();
     ~Collider2D() override;
 

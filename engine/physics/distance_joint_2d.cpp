@@ -1,5 +1,8 @@
 #include "engine/physics/distance_joint_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <algorithm>
 
 #include "engine/physics/internal/joint_frame.h"
@@ -37,5 +40,16 @@ void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
     m_maxDistanceOnly = on;
     Rebuild();
 }
+
+void DistanceJoint2D::Describe(TypeBuilder<DistanceJoint2D>& t) {
+    t.Inherit<Joint2D>();
+    t.Property("distance", &DistanceJoint2D::SetDistance, &DistanceJoint2D::Distance);
+    t.Property("autoConfigureDistance", &DistanceJoint2D::SetAutoConfigureDistance,
+               &DistanceJoint2D::AutoConfigureDistance);
+    t.Property("maxDistanceOnly", &DistanceJoint2D::SetMaxDistanceOnly, &DistanceJoint2D::MaxDistanceOnly);
+    t.Operation("SetDistance", &DistanceJoint2D::SetDistance);
+}
+
+NUDGE_REGISTER_COMPONENT(DistanceJoint2D)
 
 } // namespace nudge

@@ -6,8 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class DistanceJoint2D final : public Joint2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<DistanceJoint2D>& t);
     const char* TypeName() const override { return "DistanceJoint2D"; }
     /// Length in world units (default 1).
     float Distance() const { return m_distance; }

@@ -8,8 +8,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class EdgeCollider2D final : public Collider2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<EdgeCollider2D>& t);
     const char* TypeName() const override { return "EdgeCollider2D"; }
     /// Chain points (default: (-0.5, 0) to (0.5, 0)). At least two are needed.
     const std::vector<Vec2>& Points() const { return m_points; }

@@ -1,5 +1,8 @@
 #include "engine/physics/hinge_joint_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <algorithm>
 
 #include "engine/physics/internal/joint_frame.h"
@@ -63,5 +66,17 @@ float HingeJoint2D::JointSpeed() const {
     auto* j = static_cast<b2RevoluteJoint*>(Box2DJoint());
     return j ? j->GetJointSpeed() * kRad2Deg : 0.0f;
 }
+
+void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& t) {
+    t.Inherit<Joint2D>();
+    t.Property("useLimits", &HingeJoint2D::SetUseLimits, &HingeJoint2D::UseLimits);
+    t.Property("limits", &HingeJoint2D::SetLimits, &HingeJoint2D::Limits);
+    t.Property("useMotor", &HingeJoint2D::SetUseMotor, &HingeJoint2D::UseMotor);
+    t.Property("motor", &HingeJoint2D::SetMotor, &HingeJoint2D::Motor);
+    t.Operation("SetUseLimits", &HingeJoint2D::SetUseLimits);
+    t.Operation("SetUseMotor", &HingeJoint2D::SetUseMotor);
+}
+
+NUDGE_REGISTER_COMPONENT(HingeJoint2D)
 
 } // namespace nudge

@@ -6,8 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class HingeJoint2D final : public Joint2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<HingeJoint2D>& t);
     const char* TypeName() const override { return "HingeJoint2D"; }
     bool UseLimits() const { return m_useLimits; }
     void SetUseLimits(bool on);

@@ -1,5 +1,8 @@
 #include "engine/physics/joint_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -118,6 +121,19 @@ Vec2 Joint2D::ReactionForce() const {
 float Joint2D::ReactionTorque() const {
     if (!m_joint) return 0.0f;
     return m_joint->GetReactionTorque(1.0f / m_world->m_lastDt);
+}
+
+void Joint2D::Describe(TypeBuilder<Joint2D>& t) {
+    t.Property("connectedBody", &Joint2D::SetConnectedBody, &Joint2D::ConnectedBody);
+    t.Property("anchor", &Joint2D::SetAnchor, &Joint2D::Anchor);
+    t.Property("connectedAnchor", &Joint2D::SetConnectedAnchor, &Joint2D::ConnectedAnchor);
+    t.Property("autoConfigureConnectedAnchor", &Joint2D::SetAutoConfigureConnectedAnchor,
+               &Joint2D::AutoConfigureConnectedAnchor);
+    t.Property("enableCollision", &Joint2D::SetEnableCollision, &Joint2D::EnableCollision);
+    t.Property("breakForce", &Joint2D::SetBreakForce, &Joint2D::BreakForce);
+    t.Property("breakTorque", &Joint2D::SetBreakTorque, &Joint2D::BreakTorque);
+    t.Operation("SetBreakForce", &Joint2D::SetBreakForce);
+    t.Operation("SetBreakTorque", &Joint2D::SetBreakTorque);
 }
 
 } // namespace nudge

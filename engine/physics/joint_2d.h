@@ -14,6 +14,9 @@ class b2Joint;
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 namespace internal {
 class WorldCallbacks;
 }
@@ -27,6 +30,8 @@ struct JointFrame;
 
 class Joint2D : public Component {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<Joint2D>& t);
     Joint2D() = default;
     ~Joint2D() override;
 

@@ -10,6 +10,8 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
 class Collider2D;
 class RigidBody2D;
 
@@ -42,27 +44,35 @@ enum class CapsuleDirection2D : int { Vertical = 0, Horizontal = 1 };
 
 /// Angle limits of a hinge in degrees (own body relative to the connected body).
 struct JointAngleLimits2D {
+    static void Describe(TypeBuilder<JointAngleLimits2D>& t);
     float min = 0.0f;
     float max = 359.0f;
 };
 
 /// Translation limits of a slider in world units along its axis.
 struct JointTranslationLimits2D {
+    static void Describe(TypeBuilder<JointTranslationLimits2D>& t);
     float min = 0.0f;
     float max = 0.0f;
 };
 
 /// Motor of a hinge (speed in degrees per second, torque in N·m) or a slider (units per second, force in N).
 struct JointMotor2D {
+    static void Describe(TypeBuilder<JointMotor2D>& t);
     float motorSpeed = 0.0f;
     float maxMotorTorque = 10000.0f;
 };
 
 /// Surface of a collider: friction (0 = ice, usual 0.4) and bounciness (0 = none, 1 = full bounce).
 struct PhysicsMaterial2D {
+    static void Describe(TypeBuilder<PhysicsMaterial2D>& t);
     float friction = 0.4f;
     float bounciness = 0.0f;
 };
+
+/// Registers the physics component and record types with the content registry (programs that load
+/// content call it once at start-up; calling it again is harmless).
+void RegisterPhysicsTypes();
 
 /// Every layer bit set: the default mask of queries.
 constexpr uint32_t kAllLayers = 0xffffffffu;

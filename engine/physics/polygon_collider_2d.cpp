@@ -1,5 +1,8 @@
 #include "engine/physics/polygon_collider_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include "engine/physics/internal/shape_context.h"
 
 namespace nudge {
@@ -15,5 +18,12 @@ void PolygonCollider2D::BuildShapes(internal::ShapeContext& ctx) const {
     for (const Vec2& v : m_points) p.push_back(v + Offset());
     ctx.AddPolygon(p);
 }
+
+void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) {
+    t.Inherit<Collider2D>();
+    t.Field("points", &PolygonCollider2D::m_points);
+}
+
+NUDGE_REGISTER_COMPONENT(PolygonCollider2D)
 
 } // namespace nudge

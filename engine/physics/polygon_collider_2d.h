@@ -8,8 +8,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class PolygonCollider2D final : public Collider2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<PolygonCollider2D>& t);
     const char* TypeName() const override { return "PolygonCollider2D"; }
     /// Corners of the outline (default: a unit square). Fewer than 3 usable corners give no shape.
     const std::vector<Vec2>& Points() const { return m_points; }

@@ -1,5 +1,8 @@
 #include "engine/physics/rigid_body_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -358,5 +361,37 @@ void RigidBody2D::WakeUp() {
 void RigidBody2D::Sleep() {
     if (m_body) m_body->SetAwake(false);
 }
+
+// --- content ------------------------------------------------------------------------------
+
+void RigidBody2D::Describe(TypeBuilder<RigidBody2D>& t) {
+    t.Property("bodyType", &RigidBody2D::SetBodyType, &RigidBody2D::BodyType);
+    t.Property("mass", &RigidBody2D::SetMass, &RigidBody2D::Mass);
+    t.Property("drag", &RigidBody2D::SetDrag, &RigidBody2D::Drag);
+    t.Property("angularDrag", &RigidBody2D::SetAngularDrag, &RigidBody2D::AngularDrag);
+    t.Property("gravityScale", &RigidBody2D::SetGravityScale, &RigidBody2D::GravityScale);
+    t.Property("constraints", &RigidBody2D::SetConstraints, &RigidBody2D::Constraints);
+    t.Property("velocity", &RigidBody2D::SetVelocity, &RigidBody2D::Velocity);
+    t.Property("angularVelocity", &RigidBody2D::SetAngularVelocity, &RigidBody2D::AngularVelocity);
+    // Plain members: a copied body keeps "computed from the shapes" rather than a fixed value.
+    t.Field("autoCenterOfMass", &RigidBody2D::m_autoCenter);
+    t.Field("centerOfMass", &RigidBody2D::m_centerOfMass);
+    t.Field("autoInertia", &RigidBody2D::m_autoInertia);
+    t.Field("inertia", &RigidBody2D::m_inertia);
+    t.Operation("WakeUp", &RigidBody2D::WakeUp);
+    t.Operation("Sleep", &RigidBody2D::Sleep);
+    t.Operation("SetMass", &RigidBody2D::SetMass);
+    t.Operation("SetGravityScale", &RigidBody2D::SetGravityScale);
+    t.Operation("SetDrag", &RigidBody2D::SetDrag);
+    t.Operation("SetAngularDrag", &RigidBody2D::SetAngularDrag);
+    t.Operation("SetBodyType", &RigidBody2D::SetBodyType);
+    t.Operation("SetConstraints", &RigidBody2D::SetConstraints);
+    t.Operation("SetAngularVelocity", &RigidBody2D::SetAngularVelocity);
+    t.Operation("MoveRotation", &RigidBody2D::MoveRotation);
+    t.Operation("ResetCenterOfMass", &RigidBody2D::ResetCenterOfMass);
+    t.Operation("ResetInertia", &RigidBody2D::ResetInertia);
+}
+
+NUDGE_REGISTER_COMPONENT(RigidBody2D)
 
 } // namespace nudge

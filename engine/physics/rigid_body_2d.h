@@ -14,6 +14,9 @@ class b2Joint;
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 namespace internal {
 class WorldCallbacks;
 }
@@ -23,6 +26,8 @@ class Collider2D;
 
 class RigidBody2D final : public Component {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<RigidBody2D>& t);
     RigidBody2D() = default;
     ~RigidBody2D() override;
     const char* TypeName() const override { return "RigidBody2D"; }

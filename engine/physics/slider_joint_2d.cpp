@@ -1,5 +1,8 @@
 #include "engine/physics/slider_joint_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <algorithm>
 
 #include "engine/physics/internal/joint_frame.h"
@@ -70,5 +73,18 @@ float SliderJoint2D::JointSpeed() const {
     auto* j = static_cast<b2PrismaticJoint*>(Box2DJoint());
     return j ? j->GetJointSpeed() : 0.0f;
 }
+
+void SliderJoint2D::Describe(TypeBuilder<SliderJoint2D>& t) {
+    t.Inherit<Joint2D>();
+    t.Property("angle", &SliderJoint2D::SetAngle, &SliderJoint2D::Angle);
+    t.Property("useLimits", &SliderJoint2D::SetUseLimits, &SliderJoint2D::UseLimits);
+    t.Property("limits", &SliderJoint2D::SetLimits, &SliderJoint2D::Limits);
+    t.Property("useMotor", &SliderJoint2D::SetUseMotor, &SliderJoint2D::UseMotor);
+    t.Property("motor", &SliderJoint2D::SetMotor, &SliderJoint2D::Motor);
+    t.Operation("SetUseLimits", &SliderJoint2D::SetUseLimits);
+    t.Operation("SetUseMotor", &SliderJoint2D::SetUseMotor);
+}
+
+NUDGE_REGISTER_COMPONENT(SliderJoint2D)
 
 } // namespace nudge

@@ -6,8 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class SliderJoint2D final : public Joint2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<SliderJoint2D>& t);
     const char* TypeName() const override { return "SliderJoint2D"; }
     /// Axis angle in degrees, relative to the own object's rotation (0 = its local +x).
     float Angle() const { return m_angle; }

@@ -1,5 +1,8 @@
 #include "engine/physics/spring_joint_2d.h"
 
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics_enums.h"
+
 #include <algorithm>
 #include <cfloat>
 
@@ -51,5 +54,17 @@ void SpringJoint2D::SetDampingRatio(float ratio) {
     m_dampingRatio = std::max(ratio, 0.0f);
     Rebuild();
 }
+
+void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t) {
+    t.Inherit<Joint2D>();
+    t.Property("distance", &SpringJoint2D::SetDistance, &SpringJoint2D::Distance);
+    t.Property("autoConfigureDistance", &SpringJoint2D::SetAutoConfigureDistance, &SpringJoint2D::AutoConfigureDistance);
+    t.Property("frequency", &SpringJoint2D::SetFrequency, &SpringJoint2D::Frequency);
+    t.Property("dampingRatio", &SpringJoint2D::SetDampingRatio, &SpringJoint2D::DampingRatio);
+    t.Operation("SetDistance", &SpringJoint2D::SetDistance);
+    t.Operation("SetFrequency", &SpringJoint2D::SetFrequency);
+}
+
+NUDGE_REGISTER_COMPONENT(SpringJoint2D)
 
 } // namespace nudge

@@ -6,8 +6,13 @@
 
 namespace nudge {
 
+template <typename T>
+class TypeBuilder;
+
 class SpringJoint2D final : public Joint2D {
 public:
+    /// Content fields and operations (see engine/content/type_builder.h).
+    static void Describe(TypeBuilder<SpringJoint2D>& t);
     const char* TypeName() const override { return "SpringJoint2D"; }
     /// Rest length in world units (default 0.005).
     float Distance() const { return m_distance; }
