@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/tessellator.h"
 
@@ -132,6 +135,12 @@ void Blend(SDL_Surface* dst, int bx0, int by0, const Accumulator& acc, int visW,
             float cov = std::min(std::fabs(sum), 1.0f);
             // Inside a span the sum does not change: handle the whole run at once.
             int end = x + 1;
+            while (end + 2 <= visW) {
+                uint64_t pair;
+                std::memcpy(&pair, row + end, 8);
+                if (pair != 0) break;
+                end += 2;
+            }
             while (end < visW && row[end] == 0.0f) ++end;
             if (cov < 0.002f) {
                 x = end;
@@ -144,7 +153,25 @@ void Blend(SDL_Surface* dst, int bx0, int by0, const Accumulator& acc, int visW,
             } else if (a > 0) {
                 int ia = 255 - a;
                 int pr = sr * a + 127, pg = sg * a + 127, pb = sb * a + 127;
-                for (int i = x; i < end; ++i, px += 4) {
+                int i = x;
+#if defined(__SSE2__)
+                // Four pixels at a time: (colour * a + dst * (255 - a)) / 255, alpha a + dA * (255 - a) / 255.
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i add = _mm_set_epi16(short(255 * a + 128), short(sb * a + 128), short(sg * a + 128),
+                                                  short(sr * a + 128), short(255 * a + 128), short(sb * a + 128),
+                                                  short(sg * a + 128), short(sr * a + 128));
+                const __m128i inv = _mm_set1_epi16(short(ia));
+                for (; i + 4 <= end; i += 4, px += 16) {
+                    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+                    auto mix = [&](__m128i d16) {
+                        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, inv), add);
+                        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+                    };
+                    __m128i lo = mix(_mm_unpacklo_epi8(d, zero)), hi = mix(_mm_unpackhi_epi8(d, zero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+                }
+#endif
+                for (; i < end; ++i, px += 4) {
                     px[0] = Uint8((pr + px[0] * ia) / 255);
                     px[1] = Uint8((pg + px[1] * ia) / 255);
                     px[2] = Uint8((pb + px[2] * ia) / 255);

@@ -40,6 +40,11 @@ TEST_F(DeviceTest, PolygonsFillInsideAndFeatherTheirEdges) {
             if (p.r > 10 && p.r < 245) ++partial;
         }
     EXPECT_GT(partial, 100);
+    // Translucent fills blend evenly across the whole span.
+    device->Clear(Color{1, 1, 1, 1});
+    device->FillPolygon({{10.5f, 10.5f}, {150.5f, 10.5f}, {150.5f, 60.5f}, {10.5f, 60.5f}}, Color{1, 0, 0, 0.5f});
+    for (int x = 12; x < 150; x += 7) EXPECT_TRUE(Near(At(x, 30), {255, 128, 128}, 1)) << x;
+    EXPECT_TRUE(Near(At(10, 30), {255, 191, 191}, 2));  // half-covered edge column
 }
 
 TEST_F(DeviceTest, WorldSpaceMapsUnitsThroughTheView) {
