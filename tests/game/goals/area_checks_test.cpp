@@ -130,6 +130,30 @@ TEST_F(AreaChecksTest, AreaTriggerCollectCountsTable) {
     }
 }
 
+TEST_F(AreaChecksTest, AreaTriggerCountsEachColliderOfABodyUnlessOnce) {
+    for (bool once : {false, true}) {
+        SCOPED_TRACE(once ? "triggerOnce" : "per collider");
+        auto* area = Area<AreaTrigger>();
+        area->triggerOnce = once;
+        area->collectAmount = 2;
+        int done = 0;
+        area->onCollectDone.AddListener([&] { ++done; });
+        // One body, two tagged colliders side by side.
+        SceneObject* toy = DraggableBody("Toy", Outside(0), {-0.2f, 0.0f}, 0.2f);
+        SceneObject* second = engine.CreateObject("Collider2", toy);
+        second->SetLocalPosition({0.2f, 0.0f, 0.0f});
+        second->SetTag("Quadeo");
+        PhysicsScene::Circle(*second, 0.2f);
+        Frames(1);
+        Place(toy, kAreaCentre);
+        EXPECT_EQ(area->countCollect, once ? 1 : 2);
+        EXPECT_EQ(done, once ? 0 : 1);
+        area->GetObject().DestroyImmediate();
+        toy->DestroyImmediate();
+        Frames(1);
+    }
+}
+
 TEST_F(AreaChecksTest, AreaTriggerNeedsTagAndQuadeoAndPlaysItsSoundAfterRealDelay) {
     auto* area = Area<AreaTrigger>();
     area->sfxDelay = 0.5f;
