@@ -10,6 +10,7 @@
 
 #include "apps/nudge-tool/content_check.h"
 #include "engine/content/content_assets.h"
+#include "engine/core/engine.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Nudge content tool"};
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     if (!contentDir.empty()) nudge::ContentAssets::SetRoot(contentDir);
+    // Components are constructed to check values and read defaults; some expect an engine.
+    nudge::Engine engine;
 
     if (*check) {
         int bad = nudge::tool::CheckFiles(files, std::cout, std::cerr);

@@ -229,6 +229,12 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, Insta
     return h.Get();
 }
 
+Engine::SceneFactory SceneFromFile(const std::string& contentPath) {
+    return [contentPath](Engine&) {
+        if (auto scene = ContentLibrary::Template(contentPath)) InstantiateScene(*scene);
+    };
+}
+
 bool CopyComponentFields(const Component& from, Component& to) {
     const TypeInfo* type = TypeRegistry::TypeOfComponent(from);
     if (!type || TypeRegistry::TypeOfComponent(to) != type) return false;

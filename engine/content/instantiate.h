@@ -6,9 +6,11 @@
 //     SceneObject* level = Instantiate(*tmpl, levelParent);
 //     SceneObject* copy = Instantiate(*original, parent, {.keepWorldPose = true});
 
+#include <string>
 #include <vector>
 
 #include "engine/content/content_template.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
 namespace nudge {
@@ -31,6 +33,9 @@ SceneObject* Instantiate(const ContentTemplate& tmpl, SceneObject* parent = null
 std::vector<SceneObject*> InstantiateScene(const ContentTemplate& scene);
 /// Copies a live subtree (inactive parts included) under parent.
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr, InstantiateOptions options = {});
+/// A scene builder for Engine::RegisterScene that instantiates a scene file (content path,
+/// loaded through ContentLibrary on first use; load errors go to the log and leave it empty).
+Engine::SceneFactory SceneFromFile(const std::string& contentPath);
 /// Copies the registered fields (and copy hook) of one component onto another of the same type,
 /// remapping nothing. False when the types differ or are unregistered.
 bool CopyComponentFields(const Component& from, Component& to);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/content/field_codec.h"
@@ -109,6 +110,11 @@ void FillArg(OperationInfo& op) {
 template <typename T>
 void* ObjectAs(Object* o) {
     return dynamic_cast<T*>(o);
+}
+
+template <typename T>
+bool IsExactly(const Object* o) {
+    return o && typeid(*o) == typeid(T);
 }
 
 } // namespace detail
@@ -249,6 +255,7 @@ void BuildTypeInfo(TypeInfo& infoRef) {
     if constexpr (std::is_base_of_v<Component, T>) {
         info->category = TypeInfo::Category::Component;
         info->fromObject = &ObjectAs<T>;
+        info->isExactly = &IsExactly<T>;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info->createComponent = [] { return std::unique_ptr<Component>(new T()); };
     } else {

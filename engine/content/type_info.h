@@ -156,6 +156,8 @@ public:
     /// Components and scene objects: the owner pointer of an object of this type (nullptr when
     /// it is not one).
     void* (*fromObject)(Object*) = nullptr;
+    /// Components: true when obj's most derived class is exactly this type.
+    bool (*isExactly)(const Object*) = nullptr;
     /// Extra copying after the fields (state the fields do not cover); may be empty.
     std::function<void(void* dst, const void* src)> copyHook;
 

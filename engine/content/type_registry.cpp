@@ -169,17 +169,16 @@ const TypeInfo& TypeRegistry::SceneObjectType() {
 }
 
 const TypeInfo* TypeRegistry::TypeOfComponent(const Component& c) {
+    // Only the exact class counts: copying or saving a subclass as its registered base would
+    // silently change its type.
     const char* n = c.TypeName();
     if (n && *n) {
         const TypeInfo* t = Find(n);
-        if (t && t->IsInstance(&c)) return t;
+        if (t && t->isExactly && t->isExactly(&c)) return t;
     }
-    // Most derived registered type: the one no other matching type derives from.
-    const TypeInfo* best = nullptr;
     for (auto& [name, t] : Types())
-        if (t->category == TypeInfo::Category::Component && t->IsInstance(&c))
-            if (!best || t->IsA(*best)) best = t;
-    return best;
+        if (t->category == TypeInfo::Category::Component && t->isExactly && t->isExactly(&c)) return t;
+    return nullptr;
 }
 
 namespace detail {

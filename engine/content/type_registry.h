@@ -39,7 +39,8 @@ public:
     static std::vector<const TypeInfo*> All();
     /// The built-in pseudo type "SceneObject" (operations SetActive, Destroy, ... on the object).
     static const TypeInfo& SceneObjectType();
-    /// The registered type of a live component (by its most derived registered type), or nullptr.
+    /// The registered type of a live component's exact class, or nullptr (an unregistered
+    /// subclass of a registered type gives nullptr).
     static const TypeInfo* TypeOfComponent(const Component& c);
 };
 

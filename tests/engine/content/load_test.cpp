@@ -147,5 +147,23 @@ TEST_F(LoadTest, ScenesInstantiateEveryRoot) {
     EXPECT_FALSE(roots[1]->ActiveSelf());
 }
 
+TEST_F(LoadTest, SceneFilesServeAsSceneBuilders) {
+    engine.RegisterScene(0, "Plain", SceneFromFile("templates/plain.json"));
+    engine.LoadSceneNow(0);
+    SceneObject* plain = engine.Find("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Tag(), "Player");
+    EXPECT_EQ(plain->Layer(), 5);
+    EXPECT_FALSE(plain->FindChild("Child")->ActiveSelf());
+}
+
+TEST_F(LoadTest, UnregisteredSubclassesAreNotTakenForTheirBase) {
+    struct LocalDoor : Door {};
+    SceneObject* o = engine.CreateObject("O");
+    auto* d = o->AddComponent<LocalDoor>();
+    EXPECT_EQ(TypeRegistry::TypeOfComponent(*d), nullptr);
+    EXPECT_EQ(TypeRegistry::TypeOfComponent(*o->AddComponent<SlidingDoor>()), TypeRegistry::Find("SlidingDoor"));
+}
+
 } // namespace
 } // namespace nudge::test
