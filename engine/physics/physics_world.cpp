@@ -162,6 +162,7 @@ void PhysicsWorld::RemoveJoint(Joint2D* joint) {
     joint->DestroyJoint();
     EraseValue(m_joints, joint);
     EraseValue(m_pendingJoints, joint);
+    EraseValue(m_pendingScratch, joint);
     joint->m_queued = false;
 }
 
@@ -219,12 +220,14 @@ void PhysicsWorld::ApplyTeleports() {
 
 void PhysicsWorld::BuildPendingJoints() {
     if (m_pendingJoints.empty()) return;
-    std::vector<Joint2D*> pending;
-    pending.swap(m_pendingJoints);
-    for (Joint2D* j : pending) {
+    // Joints that cannot be built yet (a body is out of the world) wait in the list.
+    m_pendingScratch.clear();
+    m_pendingScratch.swap(m_pendingJoints);
+    for (Joint2D* j : m_pendingScratch) {
         j->m_queued = false;
         if (!j->TryBuild()) QueueJoint(j);
     }
+    m_pendingScratch.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -314,6 +317,8 @@ void PhysicsWorld::OnObjectParentChanged(SceneObject& object) {
 void PhysicsWorld::OnSceneUnloading() { m_contacts->SetQuiet(true); }
 
 void PhysicsWorld::OnFrameEnd() { m_contacts->SetQuiet(false); }
+
+void PhysicsWorld::OnFrameBegin() { m_contacts->SetQuiet(false); }
 
 // --- counts and debug view ----------------------------------------------------------------
 

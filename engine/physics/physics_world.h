@@ -84,6 +84,7 @@ public:
     void OnObjectLayerChanged(SceneObject& object) override;
     void OnObjectParentChanged(SceneObject& object) override;
     void OnSceneUnloading() override;
+    void OnFrameBegin() override;
     void OnFrameEnd() override;
 
 private:
@@ -129,6 +130,7 @@ private:
     std::vector<Collider2D*> m_watchedColliders;  // static or on a child object: poses polled each step
     std::vector<Joint2D*> m_joints;
     std::vector<Joint2D*> m_pendingJoints;
+    std::vector<Joint2D*> m_pendingScratch;  // the list being built (a build may remove joints)
     std::vector<RigidBody2D*> m_moved;        // scratch: bodies written by the last sync
     std::vector<RigidBody2D*> m_movers;       // bodies with a MovePosition / MoveRotation for the next step
     std::vector<Joint2D*> m_broken;           // scratch: joints over their limits this step
