@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/support/physics_scenes.h"
 
@@ -53,6 +58,31 @@ TEST_P(SceneTest, NothingFallsThroughOrExplodes) {
         EXPECT_GT(p[i + 1], -1.0f) << "body " << i / 3 << " fell through the ground";
         EXPECT_LT(std::fabs(p[i]), 20.0f);
     }
+}
+
+// The same scenario in a second process of this test program gives the same hash.
+TEST(SceneDeterminism, AnotherProcessGetsTheSameBits) {
+    std::vector<float> poses;
+    for (PhysicsScene s : {PhysicsScene::Water, PhysicsScene::SoftRing, PhysicsScene::Pile}) {
+        std::vector<float> p = RunOurs(s, 300);
+        poses.insert(poses.end(), p.begin(), p.end());
+    }
+    uint64_t hash = testsupport::HashFloats(poses);
+    if (const char* out = std::getenv("NUDGE_PHYSICS_HASH_OUT")) {
+        std::ofstream(out) << hash;
+        return;
+    }
+    std::string file = ::testing::TempDir() + "physics_hash.txt";
+    std::remove(file.c_str());
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string cmd = "NUDGE_PHYSICS_HASH_OUT='" + file + "' '" + self +
+                      "' --gtest_filter=SceneDeterminism.AnotherProcessGetsTheSameBits > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    uint64_t other = 0;
+    std::ifstream(file) >> other;
+    EXPECT_EQ(other, hash);
+    std::remove(file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, SceneTest,
