@@ -17,7 +17,9 @@
 // std::vector of any of these, and plain records with their own static Describe.
 // Operation argument types: none, bool, int, enums, float, std::string (by value or const&),
 // SceneObject*, Handle<SceneObject>, T* and Handle<T> for component types T.
-// Defaults are the values of a default-constructed instance.
+// Defaults are the values of a default-constructed instance. That instance (and the ones the
+// loader checks values on) is not attached to an object: getters and setters of properties
+// must work without GetObject().
 
 #include <memory>
 #include <string>
