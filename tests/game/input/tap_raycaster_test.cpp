@@ -8,9 +8,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_setup.h"
+#include "game/core/event_manager.h"
 #include "game/input/i_ray_selection.h"
 #include "game/input/tap_raycaster.h"
 #include "game/input/ui_utils.h"
+#include "game/screens/level_starter.h"
 #include "tests/game/input/physics_scene.h"
 
 using namespace game;
@@ -107,6 +109,25 @@ TEST_F(TapTest, InterfaceTestCountsOnlyTheUiLayer) {
     image->GetObject().SetLayer(0);
     EXPECT_FALSE(UIUtils::GetEventSystemRaycastResults().empty());
     EXPECT_FALSE(UIUtils::IsPointerOverUIElement());
+}
+
+TEST_F(TapTest, TapOnTheLevelsStartTargetStartsItsFadeOnce) {
+    int fades = 0;
+    int key = 0;
+    EventManager::OnPlayLevelStartFadeIn.Add(HandlerKey{&key}, [&](nudge::VirtualCamera*, SceneObject* target, Callback) {
+        ++fades;
+        EXPECT_EQ(target->Name(), "StartTarget");
+    });
+    SceneObject* start = engine.CreateObject("StartTarget");
+    start->SetLayer(kDragLayer);
+    start->SetPosition({0.0f, -2.0f, 0.0f});
+    PhysicsScene::Circle(*start, 0.6f);
+    start->AddComponent<LevelStarter>();
+    Frames(1);
+    Tap({0.3f, -2.0f});
+    Tap({0.0f, -2.0f});
+    EventManager::OnPlayLevelStartFadeIn.Remove(HandlerKey{&key});
+    EXPECT_EQ(fades, 1);
 }
 
 } // namespace
