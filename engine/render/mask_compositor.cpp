@@ -43,6 +43,8 @@ bool MaskCompositor::Ensure(RenderDevice& device) {
     SDL_SetTextureBlendMode(m_content, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(m_mask, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(m_result, SDL_BLENDMODE_BLEND);
+    // Masked pictures are made at logical resolution; a larger window scales them smoothly.
+    SDL_SetTextureScaleMode(m_result, SDL_ScaleModeLinear);
     return true;
 }
 
