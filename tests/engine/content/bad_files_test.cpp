@@ -114,5 +114,44 @@ TEST_F(BadFilesTest, DataAssetErrorsNameTheFileAndField) {
     EXPECT_EQ(wrong.errors.at(0), "data/door.json: type: expected the name of a data asset type, got \"Door\"");
 }
 
+TEST_F(BadFilesTest, AssetPathsStayInsideTheContentFolder) {
+    struct PathCase {
+        const char* path;
+        bool safe;
+    };
+    const PathCase cases[] = {
+        {"sprites/box.png", true},   {"a/b/c.png", true},        {"", false},
+        {"/abs/olute.png", false},   {"C:/win.png", false},      {"../up.png", false},
+        {"a/../../b.png", false},    {"a/..", false},            {"a\\b.png", false},
+        {"a//b.png", false},         {"line\nbreak.png", false},
+    };
+    for (const PathCase& c : cases) {
+        std::string why;
+        EXPECT_EQ(ContentAssets::IsSafePath(c.path, why), c.safe) << c.path << " " << why;
+        EXPECT_EQ(why.empty(), c.safe) << c.path;
+    }
+}
+
+TEST_F(BadFilesTest, AssetResolversDecideWhatLoads) {
+    class NoBoxes final : public AssetResolver {
+    public:
+        bool Check(AssetKind, const std::string& path, const std::string&, std::string& error) const override {
+            if (path.find("box") == std::string::npos) return true;
+            error = "boxes are not allowed";
+            return false;
+        }
+    };
+    ContentAssets::SetResolver(AssetKind::Sprite, std::make_shared<NoBoxes>());
+    auto errors = Errors(R"({"kind": "template", "root": {"components": [{"type": "Everything",
+        "fields": {"sprite": "sprites/box.png", "clip": "sounds/pop.wav"}}]}})");
+    ContentAssets::SetResolver(AssetKind::Sprite, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("fields.sprite: expected a usable sprite path, got \"sprites/box.png\": boxes are not allowed"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(Errors(R"({"kind": "template", "root": {"components": [{"type": "Everything",
+        "fields": {"sprite": "sprites/box.png"}}]}})").empty());
+}
+
 } // namespace
 } // namespace nudge::test
