@@ -170,6 +170,27 @@ TEST_F(ContactsTest, DestroyingInsideTheHandlerFreesEverything) {
     EXPECT_EQ(world->TouchingPairCount(), 0);
 }
 
+TEST_F(ContactsTest, SceneUnloadEndsPairsQuietlyAndFreesTheWorld) {
+    engine.RegisterScene(0, "level", [this](Engine&) { AreaWithBall(); });
+    engine.RegisterScene(1, "empty", [](Engine&) {});
+    engine.LoadSceneNow(0);
+    Steps(3);
+    EXPECT_GT(Count(log, "area trigger-stay ball"), 0);
+    log.clear();
+    engine.LoadScene(1);
+    Steps(1);  // still steps with the level, then unloads it at the end of the frame
+    for (const auto& l : log) EXPECT_EQ(l.find("exit"), std::string::npos) << l;
+    EXPECT_EQ(world->Box2DBodyCount(), 0);
+    EXPECT_EQ(world->TouchingPairCount(), 0);
+    // Notifications work again in the next scene.
+    AreaWithBall();
+    Steps(1);
+    EXPECT_EQ(Count(log, "area trigger-enter ball"), 1);
+    log.clear();
+    ball->SetActive(false);
+    EXPECT_EQ(Count(log, "area trigger-exit ball"), 1);
+}
+
 // --- layers -------------------------------------------------------------------------------
 
 struct LayerCase {
