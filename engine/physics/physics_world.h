@@ -2,6 +2,15 @@
 // The 2D physics world of an engine: owns the Box2D world, steps it in the fixed step, keeps
 // bodies and transforms in sync, applies the 32-layer collision matrix and delivers contact
 // and joint-break notifications to behaviours after each step (never from inside it).
+//
+// Notification rules: enter comes after the step in which a pair of colliders starts touching,
+// stay after every later step while it touches (also while both bodies sleep), exit after the
+// step in which it stops. A collider that leaves the world (disabled, deactivated, destroyed)
+// ends its pairs at once: both sides hear exit right then, while it still exists; a scene unload
+// ends them silently. Each side is told through the behaviours on the collider's object, then on
+// its body's object; the two sides of a pair, and pairs among each other, go in handle order.
+// Box2D's rule holds: contacts need at least one dynamic body (kinematic and static colliders
+// never touch each other, triggers included).
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +38,7 @@ class WorldCallbacks;
 
 class PhysicsWorld final : public EngineSystem {
 public:
+    /// An empty world with gravity (0, -9.81); add it to the engine before physics components.
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -80,9 +90,13 @@ public:
     int TouchingPairCount() const;
 
     // --- engine hooks ---------------------------------------------------------------------
+    /// Steps the world (see Step).
     void OnFixedStep(float dt) override;
+    /// Refilters the object's colliders with its new layer at once.
     void OnObjectLayerChanged(SceneObject& object) override;
+    /// Colliders below the object find their body again.
     void OnObjectParentChanged(SceneObject& object) override;
+    /// Pairs ended by the unload end without exits (until the next frame).
     void OnSceneUnloading() override;
     void OnFrameBegin() override;
     void OnFrameEnd() override;
