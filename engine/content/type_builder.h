@@ -60,7 +60,10 @@ public:
     PropertyAccess(Set s, Get g) : m_set(s), m_get(g) {}
     bool Read(void* owner, const Json& v, ReadContext& ctx) const override {
         T* o = static_cast<T*>(owner);
-        V value = (o->*m_get)();
+        // Only a record is read over its current value (a file may give some of its fields);
+        // every other value is read whole, so loading calls no getter.
+        V value{};
+        if constexpr (IsDescribed<V>::value) value = (o->*m_get)();
         if (!FieldCodec<V>::Read(value, v, ctx)) return false;
         (o->*m_set)(value);
         return true;
