@@ -1,15 +1,30 @@
 // Per-step cost of the three physics scenes through our components against the same scenes
 // in raw Box2D, in one run. Prints "ours", "raw" (us per step) and their ratio per scene.
+// Also prints the heap allocations per step of our layer over the second half of each run
+// (every spawn is done by then), which should be none.
 // Usage: bench-physics [repeats]   (default 5; the fastest run of each variant counts)
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "bench/support/bench_report.h"
 #include "tests/support/physics_scenes.h"
+
+// Counts heap allocations so the steady-state step can be shown to make none.
+static std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -27,6 +42,14 @@ double MicrosPerStep(PhysicsScene which) {
     return std::chrono::duration<double, std::micro>(end - start).count() / kSceneSteps;
 }
 
+double OursAllocationsPerStep(PhysicsScene which) {
+    OursScene scene(which);
+    for (int i = 0; i < kSceneSteps / 2; ++i) scene.Step();
+    long before = g_allocations.load(std::memory_order_relaxed);
+    for (int i = kSceneSteps / 2; i < kSceneSteps; ++i) scene.Step();
+    return double(g_allocations.load(std::memory_order_relaxed) - before) / (kSceneSteps / 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +65,7 @@ int main(int argc, char** argv) {
         nudge::bench::PrintFigure("physics_" + code + "_ours", ours, "us", "none");
         nudge::bench::PrintFigure("physics_" + code + "_raw", raw, "us", "none");
         nudge::bench::PrintFigure("physics_" + code + "_ratio", ours / raw, "ratio", "1.10");
+        nudge::bench::PrintFigure("physics_" + code + "_ours_allocs", OursAllocationsPerStep(s), "count", "0");
     }
     return 0;
 }
