@@ -3,6 +3,8 @@
 
 #include "tests/engine/physics/physics_fixture.h"
 
+#include <cmath>
+
 #include "engine/log/log.h"
 #include "engine/physics/hinge_joint_2d.h"
 
@@ -120,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(Physics, FreezeTest,
                                            FreezeCase{RC::FreezePosition, false, false, true},
                                            FreezeCase{RC::FreezePositionX | RC::FreezeRotation, false, true, false},
                                            FreezeCase{RC::FreezeAll, false, false, false}));
+
+TEST_F(BodyTest, DragAndGravityScale) {
+    SceneObject* sliding = Ball("sliding", {0.0f, 0.0f});
+    auto* rb = sliding->GetComponent<RigidBody2D>();
+    rb->SetGravityScale(0.0f);
+    rb->SetDrag(0.5f);
+    rb->SetVelocity({10.0f, 0.0f});
+    SceneObject* heavy = Ball("heavy", {5.0f, 0.0f});
+    heavy->GetComponent<RigidBody2D>()->SetGravityScale(2.0f);
+    SceneObject* plain = Ball("plain", {10.0f, 0.0f});
+    Steps(50);
+    // Box2D's drag is an implicit factor per step: v / (1 + dt * drag).
+    EXPECT_NEAR(rb->Velocity().x, 10.0f * std::pow(1.0f / (1.0f + 0.02f * 0.5f), 50.0f), 1e-3f);
+    EXPECT_EQ(sliding->Position().y, 0.0f);
+    EXPECT_NEAR(heavy->Position().y, 2.0f * plain->Position().y, 1e-3f);
+    EXPECT_NEAR(plain->GetComponent<RigidBody2D>()->Velocity().y, -9.81f, 1e-3f);
+}
 
 TEST_F(BodyTest, MassCentreAndInertia) {
     SceneObject* b = Box("box", {0.0f, 0.0f}, {2.0f, 1.0f});

@@ -126,6 +126,34 @@ TEST_F(QueriesTest, OverlapPointAndShapesOfEveryKind) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 1.9f})->GetObject().Name(), "capsule");
 }
 
+struct CapsuleCase {
+    CapsuleDirection2D direction;
+    Vec2 size, offset, inside, outside;
+};
+
+class CapsuleTest : public QueriesTest, public ::testing::WithParamInterface<CapsuleCase> {};
+
+TEST_P(CapsuleTest, ShapeFollowsDirectionSizeAndOffset) {
+    SceneObject* o = engine.CreateObject("capsule");
+    o->SetPosition({1.0f, 1.0f, 0.0f});
+    auto* c = o->AddComponent<CapsuleCollider2D>();
+    c->SetDirection(GetParam().direction);
+    c->SetSize(GetParam().size);
+    c->SetOffset(GetParam().offset);
+    EXPECT_TRUE(c->OverlapPoint(Vec2(1.0f, 1.0f) + GetParam().inside));
+    EXPECT_FALSE(c->OverlapPoint(Vec2(1.0f, 1.0f) + GetParam().outside));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, CapsuleTest,
+    ::testing::Values(
+        // A horizontal segment capsule 2 long, 0.5 thick, centred on its chord's middle.
+        CapsuleCase{CapsuleDirection2D::Horizontal, {2.0f, 0.5f}, {1.0f, 0.0f}, {1.95f, 0.0f}, {1.95f, 0.2f}},
+        CapsuleCase{CapsuleDirection2D::Horizontal, {2.0f, 0.5f}, {1.0f, 0.0f}, {0.3f, 0.24f}, {-0.1f, 0.0f}},
+        CapsuleCase{CapsuleDirection2D::Vertical, {0.5f, 2.0f}, {0.0f, 0.0f}, {0.0f, -0.95f}, {0.2f, -0.95f}},
+        // Shorter than thick: a circle.
+        CapsuleCase{CapsuleDirection2D::Vertical, {1.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.45f}, {0.4f, 0.4f}}));
+
 TEST_F(QueriesTest, QueriesSeeCollidersMadeAndMovedThisFrame) {
     SceneObject* o = StaticBox("box", {0.0f, 0.0f});
     EXPECT_NE(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
