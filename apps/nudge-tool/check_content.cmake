@@ -1,6 +1,8 @@
 # Runs nudge-tool check over every JSON file below CONTENT (found when the test runs; passes
 # when there is none yet). Called by CTest: cmake -DTOOL=... -DCONTENT=... -P check_content.cmake
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${CONTENT}/*.json")
+# Level solutions (levels/*.solution.json) are scripted input, replayed by the solution tests.
+list(FILTER files EXCLUDE REGEX "\\.solution\\.json$")
 list(SORT files)
 list(LENGTH files count)
 if(count EQUAL 0)

@@ -18,7 +18,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
-// PHYSICS_REG_INCLUDE
+#include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app.h"
 #include "engine/platform/camera_screen_mapping.h"
@@ -30,16 +30,9 @@
 #include "engine/ui/ui_setup.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/game_types.h"
+#include "monetization/ads/ads_types.h"
 #include "monetization/config/remote_config.h"
 #include "tools/global_prefs/global_prefs.h"
-
-namespace monetization {
-NUDGE_USE_TYPE(AdsManager)
-namespace {
-// The ad entry point is placed by the loading scene's file.
-void UseAdsManagerType() { NUDGE_CALL_TYPE(AdsManager); }
-} // namespace
-} // namespace monetization
 
 namespace nudge_app {
 
@@ -51,9 +44,9 @@ void GameApp::RegisterContentTypes() {
     nudge::RegisterTweenTypes();
     nudge::RegisterUiTypes();
     nudge::RegisterRenderTypes();
-    // PHYSICS_REG_CALL
+    nudge::RegisterPhysicsTypes();
     game::RegisterGameTypes();
-    monetization::UseAdsManagerType();
+    monetization::RegisterAdsTypes();
 }
 
 bool GameApp::OpenPrefs() {
@@ -152,11 +145,10 @@ bool GameApp::KeepGoing() {
 }
 
 bool GameApp::AfterFrame(nudge::Engine& engine) {
-    static nlohmann::json last;
     nlohmann::json now = GameStateProbe::FlowState(engine);
-    if (now != last) {
+    if (now != m_lastState) {
         m_events.WriteRecord("State", now);
-        last = now;
+        m_lastState = std::move(now);
     }
     return KeepGoing();
 }

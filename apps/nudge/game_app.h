@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/nudge/event_log_writer.h"
 #include "apps/nudge/run_options.h"
 
@@ -50,6 +52,8 @@ private:
 
     RunOptions m_options;
     EventLogWriter m_events;
+    /// Screens and time scale after the last frame (a "State" record is written when they change).
+    nlohmann::json m_lastState;
 };
 
 } // namespace nudge_app

@@ -3,6 +3,7 @@
 // starts the level at full cover.
 
 #include "engine/core/behaviour.h"
+#include "game/input/i_ray_selection.h"
 
 namespace nudge {
 template <typename T>
@@ -12,13 +13,13 @@ class TypeBuilder;
 namespace game {
 
 /// Start target of a level template; starts its level once per instance.
-class LevelStarter : public nudge::Behaviour {
+class LevelStarter : public nudge::Behaviour, public IRaySelection {
 public:
     /// The start target has already been used.
     bool isSelected = false;
 
     /// Tap operation (called by the tap input on the object hit by a tap).
-    void Selected();
+    void Selected() override;
     /// At full cover: hides the starter and fires OnLevelStart.
     void StartLevel();
 
