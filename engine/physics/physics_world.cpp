@@ -270,19 +270,37 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    m_moved.clear();
+    bool nested = false;
     for (RigidBody2D* body : m_bodies) {
+        SceneObject& o = body->GetObject();
+        nested = nested || o.Parent() != nullptr;
         b2Body* b = body->m_body;
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
-        SceneObject& o = body->GetObject();
-        const b2Vec2& p = b->GetPosition();
-        float z = o.Parent() ? o.Position().z : o.LocalPosition().z;
-        o.SetPosition(Vec3(p.x, p.y, z));
-        o.SetRotation(b->GetAngle() * kRad2Deg);
-        m_moved.push_back(body);
+        WritePose(body);
     }
-    // Versions are read after every write: a body below another moved body sees both.
-    for (RigidBody2D* body : m_moved) body->m_syncedVersion = body->GetObject().HierarchyTransformVersion();
+    if (!nested) return;
+    // A body below another moved body was carried along by the parent's transform write; put it
+    // back where its own simulation has it (a few rounds for deeper nesting).
+    for (int round = 0; round < 4; ++round) {
+        bool again = false;
+        for (RigidBody2D* body : m_bodies) {
+            const SceneObject& o = body->GetObject();
+            if (!o.Parent() || o.HierarchyTransformVersion() == body->m_syncedVersion) continue;
+            WritePose(body);
+            again = true;
+        }
+        if (!again) break;
+    }
+}
+
+void PhysicsWorld::WritePose(RigidBody2D* body) {
+    SceneObject& o = body->GetObject();
+    const b2Body* b = body->m_body;
+    const b2Vec2& p = b->GetPosition();
+    float z = o.Parent() ? o.Position().z : o.LocalPosition().z;
+    o.SetPosition(Vec3(p.x, p.y, z));
+    o.SetRotation(b->GetAngle() * kRad2Deg);
+    body->m_syncedVersion = o.HierarchyTransformVersion();
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {

@@ -123,6 +123,7 @@ private:
     void ApplyTeleports();
     void BuildPendingJoints();
     void SyncTransforms();
+    void WritePose(RigidBody2D* body);
     void CheckJointBreaks(float dt);
     void RefilterLayer(int layer);
 
@@ -145,7 +146,6 @@ private:
     std::vector<Joint2D*> m_joints;
     std::vector<Joint2D*> m_pendingJoints;
     std::vector<Joint2D*> m_pendingScratch;  // the list being built (a build may remove joints)
-    std::vector<RigidBody2D*> m_moved;        // scratch: bodies written by the last sync
     std::vector<RigidBody2D*> m_movers;       // bodies with a MovePosition / MoveRotation for the next step
     std::vector<Joint2D*> m_broken;           // scratch: joints over their limits this step
 };

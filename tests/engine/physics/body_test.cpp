@@ -39,6 +39,20 @@ TEST_F(BodyTest, BodyUnderAMovedParentFollowsIt) {
     EXPECT_NEAR(b->GetComponent<RigidBody2D>()->Position().x, 11.0f, 1e-4f);
 }
 
+TEST_F(BodyTest, BodyBelowAnotherBodyKeepsItsOwnPose) {
+    SceneObject* parent = Ball("parent", {0.0f, 10.0f});
+    SceneObject* child = Box("child", {3.0f, 10.0f}, {0.5f, 0.5f}, BodyType2D::Kinematic);
+    child->SetParent(parent);
+    SceneObject* grandchild = Ball("grandchild", {6.0f, 10.0f}, 0.25f);
+    grandchild->GetComponent<RigidBody2D>()->SetGravityScale(0.0f);
+    grandchild->SetParent(child);
+    Steps(30);
+    EXPECT_LT(parent->Position().y, 8.5f);
+    EXPECT_NEAR(child->Position().y, 10.0f, 1e-4f) << "the kinematic child does not fall with its parent";
+    EXPECT_NEAR(grandchild->Position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(child->GetComponent<RigidBody2D>()->Position().y, 10.0f, 1e-4f);
+}
+
 struct MoveCase {
     BodyType2D type;
     Vec2 target;
