@@ -25,6 +25,8 @@
 #include "engine/platform/showcase_scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_types.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/core/engine_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_setup.h"
@@ -138,6 +140,30 @@ void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase) {
     engine.RegisterScene(kGameScene, "game", [](nudge::Engine&) { BuildSceneFromFile(kGameScenePath); });
 }
 
+namespace {
+
+// Without a screen there is no render system: this plays its part for the simulation (the main
+// camera follows the active virtual camera) and gives the input its camera conversions.
+class ScreenlessRig final : public nudge::EngineSystem {
+public:
+    explicit ScreenlessRig(nudge::Engine& engine) : m_engine(engine), m_mapping(engine) {}
+    const nudge::CameraScreenMapping* Mapping() const { return m_mapping.HasCamera() ? &m_mapping : nullptr; }
+    void OnLateUpdate() override { nudge::VirtualCamera::DriveMainCamera(m_engine); }
+
+private:
+    nudge::Engine& m_engine;
+    nudge::CameraScreenMapping m_mapping;
+};
+
+} // namespace
+
+void GameApp::WireWithoutScreen(nudge::Engine& engine) {
+    nudge::InputSystem* input = engine.GetSystem<nudge::InputSystem>();
+    ScreenlessRig* rig = engine.AddSystem(std::make_unique<ScreenlessRig>(engine));
+    input->SetMainCamera([rig]() -> const nudge::ScreenMapping* { return rig->Mapping(); });
+    nudge::UiSetup::Install(engine, nullptr, input);
+}
+
 bool GameApp::KeepGoing() {
     if (m_options.untilEvent.empty()) return true;
     long seen = m_events.FirstFrameOf(m_options.untilEvent);
@@ -173,11 +199,7 @@ int GameApp::Run() {
 
     int rc = 0;
     if (m_options.headless && m_options.noRender) {
-        // No screen: the interface and the camera conversions are wired by hand.
-        nudge::InputSystem* input = engine.GetSystem<nudge::InputSystem>();
-        nudge::CameraScreenMapping mapping(engine);
-        input->SetMainCamera([&mapping]() -> const nudge::ScreenMapping* { return mapping.HasCamera() ? &mapping : nullptr; });
-        nudge::UiSetup::Install(engine, nullptr, input);
+        WireWithoutScreen(engine);
         RegisterScenes(engine, m_options.showcase);
         engine.LoadSceneNow(0);
         for (int i = 0; i < m_options.frames && !engine.QuitRequested(); ++i) {

@@ -39,6 +39,9 @@ public:
     static void RegisterScenes(nudge::Engine& engine, bool showcase);
     /// Adds the systems the game needs (input, audio, tween, physics, pool) to engine.
     static void AddSystems(nudge::Engine& engine, bool headless);
+    /// Runs without a screen (--no-render): wires the interface, the input's camera conversions and
+    /// the virtual cameras, which the render system does otherwise. Call after AddSystems.
+    static void WireWithoutScreen(nudge::Engine& engine);
     /// Reads a scripted-input file; a top-level "level" (the level a solution file is for) is
     /// allowed and ignored. nullptr with error set when it can't be used.
     static std::unique_ptr<nudge::ScriptedInput> ReadScript(const std::string& path, std::string& error);

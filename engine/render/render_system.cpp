@@ -35,18 +35,7 @@ void RenderSystem::UpdateCameras() {
     if (!cam || !m_device) return;
     cam->pixelWidth = m_device->Width();
     cam->pixelHeight = m_device->Height();
-    VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : m_engine->FindAll<VirtualCamera>()) {
-        if (!v->IsLive()) continue;
-        if (!best || v->priority > best->priority ||
-            (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))
-            best = v;
-    }
-    if (!best) return;
-    SceneObject& co = cam->GetObject();
-    Vec3 p = best->GetObject().Position();
-    co.SetPosition({p.x, p.y, co.Position().z});
-    cam->orthographicSize = best->orthographicSize;
+    VirtualCamera::DriveMainCamera(*m_engine);
 }
 
 void RenderSystem::OnLateUpdate() { UpdateCameras(); }

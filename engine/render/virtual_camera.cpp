@@ -1,6 +1,8 @@
 #include "engine/render/virtual_camera.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
 
 namespace nudge {
 
@@ -15,5 +17,26 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& t) {
 NUDGE_REGISTER_COMPONENT(VirtualCamera)
 
 void VirtualCamera::OnEnable() { m_activationOrder = ++g_activationCounter; }
+
+VirtualCamera* VirtualCamera::Active(const Engine& engine) {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : engine.FindAll<VirtualCamera>()) {
+        if (!v->IsLive()) continue;
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))
+            best = v;
+    }
+    return best;
+}
+
+void VirtualCamera::DriveMainCamera(const Engine& engine) {
+    Camera* cam = Camera::FindMain(engine);
+    VirtualCamera* best = Active(engine);
+    if (!cam || !best) return;
+    SceneObject& co = cam->GetObject();
+    Vec3 p = best->GetObject().Position();
+    co.SetPosition({p.x, p.y, co.Position().z});
+    cam->orthographicSize = best->orthographicSize;
+}
 
 } // namespace nudge

@@ -8,6 +8,7 @@ namespace nudge {
 
 template <typename T>
 class TypeBuilder;
+class Engine;
 
 class VirtualCamera : public Component {
 public:
@@ -24,6 +25,12 @@ public:
     bool IsLive() const { return IsActiveAndEnabled(); }
     /// Activation sequence number (ties in priority).
     uint64_t ActivationOrder() const { return m_activationOrder; }
+
+    /// The live virtual camera with the highest priority (ties: the one activated last), or nullptr.
+    static VirtualCamera* Active(const Engine& engine);
+    /// Moves the main camera to the active virtual camera's framing (x, y and orthographic size;
+    /// the camera keeps its z). Nothing without a main camera or a live virtual camera.
+    static void DriveMainCamera(const Engine& engine);
 
 protected:
     void OnEnable() override;

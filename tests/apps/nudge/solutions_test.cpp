@@ -1,0 +1,76 @@
+// Every level ships a solution: a scripted input that, replayed on a fresh store with that level
+// as the frontier, completes the level. Checked through the executable and its stored progress.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs/pref_store.h"
+#include "tests/apps/nudge/game_run.h"
+
+namespace nudge_test {
+namespace {
+
+std::vector<std::string> SolutionFiles() {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(SourcePath("content/levels"))) {
+        std::string name = e.path().filename().string();
+        if (name.size() > 14 && name.substr(name.size() - 14) == ".solution.json") files.push_back(e.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class SolutionTest : public testing::TestWithParam<std::string> {};
+
+TEST(SolutionFiles, EveryLevelHasOne) {
+    int levels = 0;
+    for (const auto& e : std::filesystem::directory_iterator(SourcePath("content/levels"))) {
+        std::string name = e.path().filename().string();
+        if (name.find(".solution.") == std::string::npos) ++levels;
+    }
+    EXPECT_GE(levels, 3);
+    EXPECT_EQ(SolutionFiles().size(), size_t(levels));
+}
+
+TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(GetParam()));
+    ASSERT_TRUE(doc.contains("level")) << GetParam();
+    const int level = doc["level"].get<int>();
+
+    RunSpec spec;
+    spec.args = {"--fresh", "--level", std::to_string(level), "--until", "OnLevelComplete"};
+    spec.scriptFile = GetParam();
+    spec.keepPrefs = true;
+    spec.frames = 60 * 40;
+    GameRun run = RunGame(spec);
+
+    int loaded = run.Find("OnLevelLoaded");
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(run.At(loaded)["args"]["levelNo"], level);
+    int task = run.Find("OnTaskComplete", loaded);
+    ASSERT_GE(task, 0) << "the task was never completed";
+    int complete = run.Find("OnLevelComplete", task);
+    ASSERT_GE(complete, 0) << "the level was never completed";
+    EXPECT_EQ(run.Count("OnTaskComplete"), 1);
+    EXPECT_NEAR(run.RealTime(complete) - run.RealTime(task), 2.0, 0.05) << "completion waits 2 s of real time";
+
+    // The store the run wrote, read back from its file.
+    auto store = nudge::PrefStore::Open(run.folder + "/prefs.db");
+    EXPECT_EQ(store->GetInt("CompletedLevels", -1), level + 1);
+    EXPECT_EQ(store->GetInt("CurrentLevel", -1), level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::ValuesIn(SolutionFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).filename().string();
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace nudge_test
