@@ -1,6 +1,6 @@
 #pragma once
 // Loads another scene by build index as soon as its own scene has started (the loading scene
-// uses it to go on to the game scene).
+// uses it to go on to the game scene), after the start-up adjustment of the rate schedule.
 
 #include "engine/core/behaviour.h"
 
@@ -11,7 +11,9 @@ class TypeBuilder;
 
 namespace game {
 
-/// Before its first frame asks the engine to load sceneIndex (at the end of that frame).
+/// Before its first frame moves the first rate prompt to the configured start level (every
+/// launch path of the loading scene does this), then asks the engine to load sceneIndex at the
+/// end of that frame.
 class SceneLoadOnStart : public nudge::Behaviour {
 public:
     /// Build index of the scene to load (1 = the game scene).
