@@ -35,8 +35,8 @@ json Plus(json actions, std::initializer_list<json> more) {
     return actions;
 }
 
-// Opening of a first launch: the rate prompt is closed, then the start target tapped.
-json FirstLaunchStart() { return json::array({ClickAt(1.0, "RateBackButton"), ClickAt(1.2, "Start Target")}); }
+// Opening of a first launch: the start target is tapped.
+json FirstLaunchStart() { return json::array({ClickAt(1.2, "Start Target")}); }
 
 // Level 1 solved on a fresh store: the moments of its task and level completion (real seconds).
 struct Solved {
@@ -150,7 +150,6 @@ TEST_P(PlayButtonsTest, RunTheirSequence) {
     after.resize(expected.size());
     EXPECT_EQ(after, expected);
 
-    const json& last = run.records[run.records.size() - 2];  // the last state change before RunEnd
     json views = json::array();
     for (int i = int(run.records.size()) - 1; i >= 0; --i)
         if (run.records[size_t(i)]["event"] == "State") {
@@ -158,7 +157,6 @@ TEST_P(PlayButtonsTest, RunTheirSequence) {
             EXPECT_NEAR(run.records[size_t(i)]["args"]["timeScale"].get<double>(), 1.0, 1e-6);
             break;
         }
-    (void)last;
     EXPECT_EQ(views, json::array({c.finalView}));
     EXPECT_EQ(run.Progress()["CurrentLevel"], c.currentLevel);
     EXPECT_EQ(run.Progress()["CompletedLevels"], c.completedLevels);
@@ -177,10 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
 
 TEST(GameFlow, PauseSetsTheTimeScaleAndTheRealTimeDelaysStillRun) {
-    // The rate prompt of the first load comes 0.75 s of real time after it, also while paused.
+    // The rate prompt due at stored level 4 comes 0.75 s of real time after the load, also while
+    // the game is paused.
     {
-        json actions = json::array({ClickAt(0.2, "Start Target"), ClickAt(0.4, "PauseButton")});
-        GameRun run = RunGame({{"--fresh"}, Script(actions), "", 90});
+        json actions = json::array({ClickAt(0.2, "PlayButton"), ClickAt(0.4, "Start Target"), ClickAt(0.6, "PauseButton")});
+        GameRun run = RunGame({{"--fresh", "--level", "4"}, Script(actions), "", 90});
         int paused = run.FindView("Pause");
         ASSERT_GE(paused, 0);
         EXPECT_NEAR(run.At(paused)["args"]["timeScale"].get<double>(), kPausedScale, 1e-9);
@@ -208,45 +207,71 @@ TEST(GameFlow, PauseSetsTheTimeScaleAndTheRealTimeDelaysStillRun) {
 }
 
 TEST(GameFlow, RatePromptFollowsTheStoredScheduleFromItsInitialValues) {
-    // Initial values: the stored rate level 0 and an interval of 5. The first load shows the
-    // prompt and moves the rate level to 5; the load of level 2 (stored 1) does not.
-    const Solved& solved = LevelOneSolved();
-    json actions = Plus(SolutionActions(0), {ClickAt(solved.complete + 1.0, "ContinueButton")});
-    GameRun run = RunGame({{"--fresh"}, Script(actions), "", Frames(solved.complete + 4.0)});
-    int first = run.FindView("Rate");
-    ASSERT_GE(first, 0);
-    EXPECT_NEAR(run.RealTime(first) - run.RealTime(run.Find("OnLevelLoaded")), 0.75, 0.04);
-    int second = run.Find("OnLevelLoaded", run.Find("OnLevelComplete"));
-    ASSERT_GE(second, 0);
-    EXPECT_EQ(run.FindView("Rate", second), -1);
-    EXPECT_EQ(run.Progress()["RateLevel"], 5);
+    // Initial values: rate level 0 in the store, moved by the loading scene to 4 (the first prompt
+    // at level number 5), an interval of 5. Stored level | prompt on its load | rate level after.
+    struct Case {
+        int level;
+        bool shown;
+        int rateLevelAfter;
+    };
+    for (const Case& c : {Case{0, false, 4}, Case{3, false, 4}, Case{4, true, 9}, Case{7, true, 9}}) {
+        json actions = c.level == 0 ? json::array() : json::array({ClickAt(0.2, "PlayButton")});
+        GameRun run = RunGame({{"--fresh", "--level", std::to_string(c.level)}, Script(actions), "", 90});
+        int loaded = run.Find("OnLevelLoaded");
+        ASSERT_GE(loaded, 0) << "level " << c.level;
+        int rate = run.FindView("Rate", loaded);
+        EXPECT_EQ(rate >= 0, c.shown) << "level " << c.level;
+        if (rate >= 0) {
+            EXPECT_NEAR(run.RealTime(rate) - run.RealTime(loaded), 0.75, 0.04);
+        }
+        EXPECT_EQ(run.Progress()["RateLevel"], c.rateLevelAfter) << "level " << c.level;
+    }
 
-    // Stored level 5 (far from the rate level 0): shown on the load, and the rate level moves on.
-    GameRun later = RunGame({{"--fresh", "--level", "5"}, Script(json::array({ClickAt(0.2, "PlayButton")})), "", 120});
-    EXPECT_GE(later.FindView("Rate"), 0);
-    EXPECT_EQ(later.Progress()["RateLevel"], 5);
+    // Completing level 5 (stored 4) and continuing: the prompt came on its load, not on the next.
+    {
+        json actions = json::array({ClickAt(0.2, "PlayButton"), ClickAt(1.2, "RateBackButton")});
+        for (const json& a : SolutionActions(2)) {
+            json b = a;  // level 3's solution: stored level 4 loops back to the same template
+            if (b.value("type", "") != "click" || b.value("object", "") != "PlayButton") actions.push_back(b);
+        }
+        GameRun probe = RunGame({{"--fresh", "--level", "4", "--until", "OnLevelComplete"}, Script(actions), "", 60 * 20});
+        int complete = probe.Find("OnLevelComplete");
+        ASSERT_GE(complete, 0) << "level 5 was not solved";
+        actions.push_back(ClickAt(probe.RealTime(complete) + 1.0, "ContinueButton"));
+        GameRun run = RunGame({{"--fresh", "--level", "4"}, Script(actions), "", Frames(probe.RealTime(complete) + 3.0)});
+        EXPECT_GE(run.FindView("Rate"), 0);
+        int next = run.Find("OnLevelLoaded", run.Find("OnLevelComplete"));
+        ASSERT_GE(next, 0);
+        EXPECT_EQ(run.At(next)["args"]["levelNo"], 5);
+        EXPECT_EQ(run.FindView("Rate", next), -1);
+        EXPECT_EQ(run.Progress()["RateLevel"], 9);
+    }
 
     // A player who rated with the fourth star or more never sees it.
     RunSpec rated;
-    rated.keepPrefs = false;
     char pattern[] = "/tmp/nudge-rated-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     rated.prefsFile = std::string(pattern) + "/prefs.db";
-    nudge::PrefStore::Open(rated.prefsFile)->SetInt("GameRated", 7);
+    {
+        auto store = nudge::PrefStore::Open(rated.prefsFile);
+        store->SetInt("GameRated", 7);
+        store->SetInt("CompletedLevels", 6);
+        store->SetInt("CurrentLevel", 6);
+    }
+    rated.script = Script(json::array({ClickAt(0.2, "PlayButton")}));
     rated.frames = 120;
     GameRun none = RunGame(rated);
     EXPECT_GE(none.Find("OnLevelLoaded"), 0);
     EXPECT_EQ(none.FindView("Rate"), -1);
-    EXPECT_EQ(none.Progress()["RateLevel"], 0);
 }
 
-// From the home screen (stored level 1): play, close the rate prompt, tap the start target.
-json PlayFromHome(double play, double closeRate, double start) {
-    return json::array({ClickAt(play, "PlayButton"), ClickAt(closeRate, "RateBackButton"), ClickAt(start, "Start Target")});
+// From the home screen (stored level 1): play, then tap the start target.
+json PlayFromHome(double play, double start) {
+    return json::array({ClickAt(play, "PlayButton"), ClickAt(start, "Start Target")});
 }
 
 TEST(GameFlow, FadesOffRunEveryCallbackAtOnce) {
-    GameRun run = RunGame({{"--fresh", "--level", "1"}, Script(PlayFromHome(0.3, 1.3, 1.6)), "", 150});
+    GameRun run = RunGame({{"--fresh", "--level", "1"}, Script(PlayFromHome(0.3, 1.6)), "", 150});
     int fade = run.Find("OnPlayFade"), preload = run.Find("OnPreLoadGame");
     ASSERT_GE(fade, 0);
     ASSERT_GE(preload, 0);
@@ -263,7 +288,7 @@ TEST(GameFlow, FadesOffRunEveryCallbackAtOnce) {
 }
 
 TEST(GameFlow, FadesOnCoverTheScreenAndZoomOnTheStartTarget) {
-    GameRun run = RunGame({{"--fresh", "--level", "1", "--fades"}, Script(PlayFromHome(0.3, 2.6, 2.9)), "", 450});
+    GameRun run = RunGame({{"--fresh", "--level", "1", "--fades"}, Script(PlayFromHome(0.3, 2.9)), "", 450});
     int fade = run.Find("OnPlayFade"), preload = run.Find("OnPreLoadGame");
     ASSERT_GE(fade, 0);
     ASSERT_GE(preload, 0);
