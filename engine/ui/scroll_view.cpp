@@ -66,7 +66,8 @@ void ScrollView::OnDisable() {
 
 RectTransform* ScrollView::ViewportRect() const {
     if (auto* v = m_viewport.Get()) return v;
-    return GetObject().GetComponent<RectTransform>();
+    // The registry reads defaults from an unattached instance: no object, no rect.
+    return IsAttached() ? GetObject().GetComponent<RectTransform>() : nullptr;
 }
 
 float ScrollView::ScrollableHeight() const {
