@@ -41,7 +41,7 @@ struct RunSpec {
     std::string prefsFile;          ///< use this store file (a previous run's)
 };
 
-/// Runs bin/nudge --headless --no-render with the spec; fails the current test on a bad exit.
+/// Runs bin/nudge --headless --no-render as described; fails the current test on a bad exit.
 GameRun RunGame(const RunSpec& spec);
 
 /// Path of a file below the source folder.
