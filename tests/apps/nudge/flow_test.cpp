@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/prefs/pref_store.h"
 #include "tests/apps/nudge/game_run.h"
@@ -83,6 +84,8 @@ struct ContinueCase {
     double loadAfter;    // when the next level loads, seconds after the completion
 };
 
+void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.name; }
+
 class ContinueTest : public testing::TestWithParam<ContinueCase> {};
 
 TEST_P(ContinueTest, LoadsTheNextLevelOnce) {
@@ -132,6 +135,8 @@ struct PlayCase {
     int currentLevel, completedLevels;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayButtonsTest : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(PlayButtonsTest, RunTheirSequence) {
@@ -173,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
                     PlayCase{"SkipWithTheAdWatched", {"SkipButton"},
                              {"OnPlayFade", "OnUnloadLevel", "OnLevelSkip", "OnPreLoadGame", "OnLevelLoaded"}, "LevelStart", 1, 1}),
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
+
+TEST(GameFlow, AFruitInTheBowlCountsOnceAndCanNoLongerBeGrabbed) {
+    // Level 2's solution up to the first fruit's drop; then presses on that fruit (in the bowl)
+    // and on one still on the ground.
+    json actions = json::array();
+    for (const json& a : SolutionActions(1))
+        if (a.value("t", 0.0) < 4.0) actions.push_back(a);
+    ASSERT_FALSE(actions.empty());
+    actions = Plus(actions, {{{"t", 4.6}, {"type", "down"}, {"object", "Pear"}}, {{"t", 4.9}, {"type", "up"}},
+                             {{"t", 5.4}, {"type", "down"}, {"object", "Apple"}}, {{"t", 5.7}, {"type", "up"}}});
+    GameRun run = RunGame({{"--fresh", "--level", "1"}, Script(actions), "", Frames(6.5)});
+    std::vector<std::string> grabbed;
+    for (const json& r : run.records)
+        if (r["event"] == "OnDragStart") grabbed.push_back(r["args"]["quadeo"]);
+    EXPECT_EQ(grabbed, (std::vector<std::string>{"Pear", "Apple"})) << "the pear in the bowl was grabbed again";
+    EXPECT_EQ(run.Find("OnTaskComplete"), -1);
+}
 
 TEST(GameFlow, PauseSetsTheTimeScaleAndTheRealTimeDelaysStillRun) {
     // The rate prompt due at stored level 4 comes 0.75 s of real time after the load, also while
