@@ -1,14 +1,16 @@
 #pragma once
-// Turns the window's SDL mouse and touch events into the input system's primary pointer events,
-// mapped from window points to logical pixels through the active letterbox. Keys go along too.
+// Connects the window's SDL events to the input system: the input's SDL feed (mouse, first
+// touch, keys) listens on the event hub, with window points mapped to logical pixels through the
+// active letterbox.
 
-#include "engine/core/handle.h"
+#include <memory>
 
 union SDL_Event;
 
 namespace nudge {
 
 class InputSystem;
+class SdlInputFeed;
 
 class SdlPointerBridge {
 public:
@@ -22,7 +24,7 @@ public:
     void Handle(const SDL_Event& e);
 
 private:
-    InputSystem& m_input;
+    std::unique_ptr<SdlInputFeed> m_feed;
     int m_subscription = 0;
 };
 
