@@ -42,13 +42,7 @@ GameApp::GameApp(RunOptions options) : m_options(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 void GameApp::RegisterContentTypes() {
-    nudge::RegisterAudioTypes();
-    nudge::RegisterTweenTypes();
-    nudge::RegisterUiTypes();
-    nudge::RegisterRenderTypes();
-    nudge::RegisterPhysicsTypes();
-    game::RegisterGameTypes();
-    monetization::RegisterAdsTypes();
+    game::RegisterAllContentTypes();
 }
 
 bool GameApp::OpenPrefs() {

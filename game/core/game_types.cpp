@@ -1,6 +1,12 @@
 #include "game/core/game_types.h"
 
+#include "engine/audio/audio_types.h"
 #include "engine/content/type_registry.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
+#include "engine/tween/tween_types.h"
+#include "engine/ui/ui_types.h"
+#include "monetization/ads/ads_types.h"
 #include "game/core/flow_types.h"
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
@@ -14,6 +20,16 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterGoalTypes();
     NUDGE_CALL_TYPE(SceneLoadOnStart);
+}
+
+void RegisterAllContentTypes() {
+    nudge::RegisterAudioTypes();
+    nudge::RegisterTweenTypes();
+    nudge::RegisterUiTypes();
+    nudge::RegisterRenderTypes();
+    nudge::RegisterPhysicsTypes();
+    RegisterGameTypes();
+    monetization::RegisterAdsTypes();
 }
 
 } // namespace game

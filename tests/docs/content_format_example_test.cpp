@@ -74,13 +74,7 @@ struct ContentFormatExampleTest : ::testing::Test {
     std::vector<std::string> events;
 
     void SetUp() override {
-        nudge::RegisterAudioTypes();
-        nudge::RegisterTweenTypes();
-        nudge::RegisterUiTypes();
-        nudge::RegisterRenderTypes();
-        nudge::RegisterPhysicsTypes();
-        game::RegisterGameTypes();
-        monetization::RegisterAdsTypes();
+        game::RegisterAllContentTypes();
         // The example folder is laid out like content/: its paths resolve against it.
         nudge::ContentAssets::SetRoot(kExamples);
         nudge::ContentLibrary::Clear();
