@@ -168,28 +168,8 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 }
 
 float Collider2D::DistanceTo(Vec2 worldPoint) const {
-    if (m_fixtures.empty()) return std::numeric_limits<float>::infinity();
     float best = std::numeric_limits<float>::infinity();
-    b2CircleShape point;
-    point.m_radius = 0.0f;
-    b2Transform at(internal::ToB2(worldPoint), b2Rot(0.0f));
-    for (b2Fixture* f : m_fixtures) {
-        const b2Shape* shape = f->GetShape();
-        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-            if (f->TestPoint(internal::ToB2(worldPoint))) return 0.0f;
-            b2DistanceInput in;
-            in.proxyA.Set(&point, 0);
-            in.proxyB.Set(shape, child);
-            in.transformA = at;
-            in.transformB = f->GetBody()->GetTransform();
-            in.useRadii = true;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput out;
-            b2Distance(&out, &cache, &in);
-            best = std::min(best, out.distance);
-        }
-    }
+    for (b2Fixture* f : m_fixtures) best = std::min(best, internal::DistanceToFixture(f, internal::ToB2(worldPoint)));
     return best;
 }
 

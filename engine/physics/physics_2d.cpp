@@ -114,31 +114,10 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(PhysicsWorld* world, Vec2 p
         float d;
     };
     std::vector<Found> found;
-    b2CircleShape probe;
-    probe.m_radius = 0.0f;
-    b2Transform at(p, b2Rot(0.0f));
     for (b2Fixture* f : QueryBox(*world, p - e, p + e, layerMask, world->Box2D())) {
         Collider2D* c = ColliderOf(f);
         if (!c) continue;
-        float best = std::numeric_limits<float>::infinity();
-        if (f->TestPoint(p)) {
-            best = 0.0f;
-        } else {
-            const b2Shape* shape = f->GetShape();
-            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-                b2DistanceInput in;
-                in.proxyA.Set(&probe, 0);
-                in.proxyB.Set(shape, child);
-                in.transformA = at;
-                in.transformB = f->GetBody()->GetTransform();
-                in.useRadii = true;
-                b2SimplexCache cache;
-                cache.count = 0;
-                b2DistanceOutput o;
-                b2Distance(&o, &cache, &in);
-                best = std::min(best, o.distance);
-            }
-        }
+        float best = internal::DistanceToFixture(f, p);
         if (best > radius) continue;
         auto it = std::find_if(found.begin(), found.end(), [c](const Found& x) { return x.c == c; });
         if (it == found.end()) found.push_back({c, best});

@@ -4,6 +4,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -19,5 +22,29 @@ inline void SetId(b2FixtureDef& def, ObjectId id) { def.userData.pointer = uintp
 
 /// Layer index stored in the fixture filter (the contact filter reads it instead of category bits).
 inline int LayerOf(const b2Fixture* f) { return int(f->GetFilterData().categoryBits) & 31; }
+
+/// Distance from a world point to a fixture's outline: 0 inside it, else the nearest child shape.
+inline float DistanceToFixture(const b2Fixture* f, b2Vec2 point) {
+    if (f->TestPoint(point)) return 0.0f;
+    b2CircleShape probe;
+    probe.m_radius = 0.0f;
+    b2Transform at(point, b2Rot(0.0f));
+    const b2Shape* shape = f->GetShape();
+    float best = std::numeric_limits<float>::infinity();
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+        b2DistanceInput in;
+        in.proxyA.Set(&probe, 0);
+        in.proxyB.Set(shape, child);
+        in.transformA = at;
+        in.transformB = f->GetBody()->GetTransform();
+        in.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        best = std::min(best, out.distance);
+    }
+    return best;
+}
 
 } // namespace nudge::internal
