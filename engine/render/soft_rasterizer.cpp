@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,16 +16,23 @@ namespace nudge {
 namespace {
 
 // Coverage accumulation over a band of rows. Column 0 lies left of the visible area so edges
-// left of the clip still count; the last two columns lie right of it.
+// left of the clip still count; the last two columns lie right of it. Cells are all zero between
+// fills; a bit per cell marks the ones an edge touched, so blending visits only those and clearing
+// costs nothing for the untouched inside of a shape.
 class Accumulator {
 public:
     void Reset(int visibleWidth, int height) {
         m_w = visibleWidth + 3;
         m_h = height;
-        m_cells.assign(size_t(m_w) * size_t(m_h), 0.0f);
+        m_words = (m_w + 63) / 64;
+        size_t cells = size_t(m_w) * size_t(m_h), words = size_t(m_words) * size_t(m_h);
+        if (m_cells.size() < cells) m_cells.resize(cells, 0.0f);
+        if (m_marks.size() < words) m_marks.resize(words, 0);
     }
     int Width() const { return m_w; }
-    const float* Row(int y) const { return m_cells.data() + size_t(y) * size_t(m_w); }
+    int Words() const { return m_words; }
+    float* Row(int y) { return m_cells.data() + size_t(y) * size_t(m_w); }
+    uint64_t* Marks(int y) { return m_marks.data() + size_t(y) * size_t(m_words); }
 
     /// An edge in band coordinates (x already shifted by one column).
     void Edge(Vec2 p, Vec2 q) {
@@ -66,6 +74,20 @@ public:
     }
 
 private:
+    // Marks the cells [a, b] of row y as touched.
+    void Mark(int y, int a, int b) {
+        uint64_t* m = Marks(y);
+        int wa = a >> 6, wb = b >> 6;
+        uint64_t lo = ~uint64_t(0) << (a & 63), hi = ~uint64_t(0) >> (63 - (b & 63));
+        if (wa == wb) {
+            m[wa] |= lo & hi;
+            return;
+        }
+        m[wa] |= lo;
+        for (int i = wa + 1; i < wb; ++i) m[i] = ~uint64_t(0);
+        m[wb] |= hi;
+    }
+
     // a.y < b.y, both inside the band; x inside [0, w - 2].
     void Line(Vec2 a, Vec2 b, float dir) {
         if (b.y - a.y <= 1e-7f) return;
@@ -86,6 +108,7 @@ private:
                 float mid = 0.5f * (x + xnext) - x0f;
                 row[x0i] += d * (1.0f - mid);
                 row[x0i + 1] += d * mid;
+                Mark(y, x0i, x0i + 1);
             } else {
                 float s = 1.0f / (x1 - x0);
                 float f0 = x0 - x0f;
@@ -103,6 +126,7 @@ private:
                     row[x1i - 1] += d * (1.0f - a2 - am);
                 }
                 if (x1i < m_w) row[x1i] += d * am;
+                Mark(y, x0i, std::min(x1i, m_w - 1));
             }
             x = xnext;
         }
@@ -110,7 +134,9 @@ private:
 
     int m_w = 0;
     int m_h = 0;
+    int m_words = 0;
     std::vector<float> m_cells;
+    std::vector<uint64_t> m_marks;
 };
 
 Accumulator& SharedAccumulator() {
@@ -118,83 +144,93 @@ Accumulator& SharedAccumulator() {
     return acc;
 }
 
-void Blend(SDL_Surface* dst, int bx0, int by0, const Accumulator& acc, int visW, int h, Color color) {
+// Writes pixels [x, end) of one line with coverage sum (straight-alpha "over").
+inline void Span(Uint8* line, int x, int end, float sum, float alpha, int sr, int sg, int sb, Uint32 solid) {
+    float cov = std::min(std::fabs(sum), 1.0f);
+    if (cov < 0.002f) return;
+    int a = int(cov * alpha * 255.0f + 0.5f);
+    Uint8* px = line + x * 4;
+    if (a >= 255) {
+        for (int i = x; i < end; ++i, px += 4) std::memcpy(px, &solid, 4);
+    } else if (a > 0) {
+        int ia = 255 - a;
+        int pr = sr * a + 127, pg = sg * a + 127, pb = sb * a + 127;
+        int i = x;
+#if defined(__SSE2__)
+        // Four pixels at a time: (colour * a + dst * (255 - a)) / 255, alpha a + dA * (255 - a) / 255.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i add = _mm_set_epi16(short(255 * a + 128), short(sb * a + 128), short(sg * a + 128),
+                                          short(sr * a + 128), short(255 * a + 128), short(sb * a + 128),
+                                          short(sg * a + 128), short(sr * a + 128));
+        const __m128i inv = _mm_set1_epi16(short(ia));
+        for (; i + 4 <= end; i += 4, px += 16) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+            auto mix = [&](__m128i d16) {
+                __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, inv), add);
+                return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            };
+            __m128i lo = mix(_mm_unpacklo_epi8(d, zero)), hi = mix(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < end; ++i, px += 4) {
+            px[0] = Uint8((pr + px[0] * ia) / 255);
+            px[1] = Uint8((pg + px[1] * ia) / 255);
+            px[2] = Uint8((pb + px[2] * ia) / 255);
+            px[3] = Uint8(a + (px[3] * ia + 127) / 255);
+        }
+    }
+}
+
+// Blends the accumulated coverage over dst and leaves the accumulator all zero again. Pixel x
+// takes the running sum of columns 0..x+1; between touched cells the sum stays the same, so each
+// stretch between them is one span.
+void Blend(SDL_Surface* dst, int bx0, int by0, Accumulator& acc, int visW, int h, Color color) {
     auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
     int sr = ch(color.r), sg = ch(color.g), sb = ch(color.b);
     float alpha = math::Clamp01(color.a);
     Uint8 solidBytes[4] = {Uint8(sr), Uint8(sg), Uint8(sb), 255};
     Uint32 solid;
     std::memcpy(&solid, solidBytes, 4);
+    int words = acc.Words();
     for (int y = 0; y < h; ++y) {
-        const float* row = acc.Row(y) + 1;
+        float* row = acc.Row(y);
+        uint64_t* marks = acc.Marks(y);
         Uint8* line = static_cast<Uint8*>(dst->pixels) + (by0 + y) * dst->pitch + bx0 * 4;
-        float sum = row[-1];
-        int x = 0;
-        while (x < visW) {
-            sum += row[x];
-            float cov = std::min(std::fabs(sum), 1.0f);
-            // Inside a span the sum does not change: handle the whole run at once.
-            int end = x + 1;
-            while (end + 2 <= visW) {
-                uint64_t pair;
-                std::memcpy(&pair, row + end, 8);
-                if (pair != 0) break;
-                end += 2;
-            }
-            while (end < visW && row[end] == 0.0f) ++end;
-            if (cov < 0.002f) {
-                x = end;
-                continue;
-            }
-            int a = int(cov * alpha * 255.0f + 0.5f);
-            Uint8* px = line + x * 4;
-            if (a >= 255) {
-                for (int i = x; i < end; ++i, px += 4) std::memcpy(px, &solid, 4);
-            } else if (a > 0) {
-                int ia = 255 - a;
-                int pr = sr * a + 127, pg = sg * a + 127, pb = sb * a + 127;
-                int i = x;
-#if defined(__SSE2__)
-                // Four pixels at a time: (colour * a + dst * (255 - a)) / 255, alpha a + dA * (255 - a) / 255.
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i add = _mm_set_epi16(short(255 * a + 128), short(sb * a + 128), short(sg * a + 128),
-                                                  short(sr * a + 128), short(255 * a + 128), short(sb * a + 128),
-                                                  short(sg * a + 128), short(sr * a + 128));
-                const __m128i inv = _mm_set1_epi16(short(ia));
-                for (; i + 4 <= end; i += 4, px += 16) {
-                    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
-                    auto mix = [&](__m128i d16) {
-                        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, inv), add);
-                        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-                    };
-                    __m128i lo = mix(_mm_unpacklo_epi8(d, zero)), hi = mix(_mm_unpackhi_epi8(d, zero));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+        float sum = 0.0f;
+        int pos = 0;  // first pixel not yet written
+        for (int wi = 0; wi < words; ++wi) {
+            uint64_t bits = marks[wi];
+            if (!bits) continue;
+            marks[wi] = 0;
+            while (bits) {
+                int c = wi * 64 + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                int px = std::min(c - 1, visW);
+                if (px > pos) {
+                    Span(line, pos, px, sum, alpha, sr, sg, sb, solid);
+                    pos = px;
                 }
-#endif
-                for (; i < end; ++i, px += 4) {
-                    px[0] = Uint8((pr + px[0] * ia) / 255);
-                    px[1] = Uint8((pg + px[1] * ia) / 255);
-                    px[2] = Uint8((pb + px[2] * ia) / 255);
-                    px[3] = Uint8(a + (px[3] * ia + 127) / 255);
-                }
+                sum += row[c];
+                row[c] = 0.0f;
             }
-            x = end;
         }
+        if (pos < visW) Span(line, pos, visW, sum, alpha, sr, sg, sb, solid);
     }
 }
 
-} // namespace
+// One closed contour without owning its points.
+struct ContourRef {
+    const Vec2* points;
+    size_t count;
+};
 
-void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, Color color) {
-    std::vector<std::vector<Vec2>> one{contour};
-    Fill(dst, clip, one, color);
-}
-
-void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<std::vector<Vec2>>& contours, Color color) {
+void FillContours(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* contours, size_t count, Color color) {
     if (!dst || color.a <= 0.0f) return;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const auto& c : contours)
-        for (Vec2 p : c) {
+    for (size_t k = 0; k < count; ++k)
+        for (size_t i = 0; i < contours[k].count; ++i) {
+            Vec2 p = contours[k].points[i];
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
@@ -211,32 +247,55 @@ void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<std::ve
     Accumulator& acc = SharedAccumulator();
     acc.Reset(w, h);
     Vec2 shift{float(x0) - 1.0f, float(y0)};
-    for (const auto& c : contours) {
-        size_t n = c.size();
+    for (size_t k = 0; k < count; ++k) {
+        const Vec2* c = contours[k].points;
+        size_t n = contours[k].count;
         if (n < 3) continue;
-        for (size_t i = 0; i < n; ++i) acc.Edge(c[i] - shift, c[(i + 1) % n] - shift);
+        for (size_t i = 0; i < n; ++i) acc.Edge(c[i] - shift, c[i + 1 < n ? i + 1 : 0] - shift);
     }
     Blend(dst, x0, y0, acc, w, h, color);
+}
+
+} // namespace
+
+void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, Color color) {
+    ContourRef one{contour.data(), contour.size()};
+    FillContours(dst, clip, &one, 1, color);
+}
+
+void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<std::vector<Vec2>>& contours, Color color) {
+    std::vector<ContourRef> refs;
+    refs.reserve(contours.size());
+    for (const auto& c : contours) refs.push_back({c.data(), c.size()});
+    FillContours(dst, clip, refs.data(), refs.size(), color);
 }
 
 void SoftRasterizer::Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& pts, const std::vector<float>& half,
                             bool closed, Color color) {
     size_t n = pts.size();
     if (n < 2 || half.size() != n) return;
-    std::vector<Vec2> offs;
+    // Scratch kept between calls: strokes are drawn every frame.
+    static std::vector<Vec2> offs;
+    static std::vector<Vec2> corners;
+    static std::vector<ContourRef> quads;
     Tessellator::StrokeOffsets(pts, closed, offs);
-    std::vector<std::vector<Vec2>> quads;
     size_t segs = closed ? n : n - 1;
-    quads.reserve(segs);
+    corners.resize(segs * 4);
+    quads.resize(segs);
     for (size_t s = 0; s < segs; ++s) {
         size_t a = s, b = (s + 1) % n;
-        std::vector<Vec2> q{pts[a] + offs[a] * half[a], pts[b] + offs[b] * half[b], pts[b] - offs[b] * half[b],
-                            pts[a] - offs[a] * half[a]};
+        Vec2* q = corners.data() + s * 4;
+        q[0] = pts[a] + offs[a] * half[a];
+        q[1] = pts[b] + offs[b] * half[b];
+        q[2] = pts[b] - offs[b] * half[b];
+        q[3] = pts[a] - offs[a] * half[a];
         // One winding for all quads, so overlaps at the joints merge instead of cancelling.
-        if (Tessellator::SignedArea2(q) < 0.0f) std::swap(q[1], q[3]);
-        quads.push_back(std::move(q));
+        float area2 = 0.0f;
+        for (int i = 0, j = 3; i < 4; j = i++) area2 += Vec2::Cross(q[j], q[i]);
+        if (area2 < 0.0f) std::swap(q[1], q[3]);
+        quads[s] = {q, 4};
     }
-    Fill(dst, clip, quads, color);
+    FillContours(dst, clip, quads.data(), quads.size(), color);
 }
 
 } // namespace nudge
