@@ -135,6 +135,65 @@ void BlendRow(const Uint8* s, Uint8* d, int n) {
     }
 }
 
+// Blends n RGBA32 pixels over dst, each first multiplied by the tint (0..255 per channel):
+// colour (c * t + 127) / 255, then "over" with (c * a + d * (255 - a) + 127) / 255. The same
+// integer formula handles invisible and opaque pixels, so the SSE2 path needs no branches.
+void BlendRowTinted(const Uint8* s, Uint8* d, int n, int tr, int tg, int tb, int ta) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i c127 = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i tint = _mm_set_epi16(short(ta), short(tb), short(tg), short(tr), short(ta), short(tb), short(tg), short(tr));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    // v / 255 rounded down, exact for v up to 65152.
+    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8); };
+    auto mix = [&](__m128i s16, __m128i d16) {
+        __m128i t = div255(_mm_add_epi16(_mm_mullo_epi16(s16, tint), c127));
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        // The alpha channel composes as 255 * a + dA * (255 - a).
+        t = _mm_or_si128(_mm_andnot_si128(alphaLanes, t), _mm_and_si128(alphaLanes, c255));
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(t, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+        return div255(_mm_add_epi16(v, c127));
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xffff) continue;
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        __m128i lo = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    bool plain = tr == 255 && tg == 255 && tb == 255;
+    for (; i < n; ++i) {
+        const Uint8* p = s + i * 4;
+        Uint8* q = d + i * 4;
+        int a = p[3];
+        if (a == 0) continue;
+        if (ta != 255) a = (a * ta + 127) / 255;
+        int r = p[0], g = p[1], b = p[2];
+        if (!plain) {
+            r = (r * tr + 127) / 255;
+            g = (g * tg + 127) / 255;
+            b = (b * tb + 127) / 255;
+        }
+        if (a == 255) {
+            q[0] = Uint8(r);
+            q[1] = Uint8(g);
+            q[2] = Uint8(b);
+            q[3] = 255;
+            continue;
+        }
+        int ia = 255 - a;
+        q[0] = Uint8((r * a + q[0] * ia + 127) / 255);
+        q[1] = Uint8((g * a + q[1] * ia + 127) / 255);
+        q[2] = Uint8((b * a + q[2] * ia + 127) / 255);
+        q[3] = Uint8(a + (q[3] * ia + 127) / 255);
+    }
+}
+
 } // namespace
 
 SpriteBlitter::~SpriteBlitter() {
@@ -240,33 +299,8 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
         int rx0 = std::max(x0, left + int(e.first[size_t(y - top)])), rx1 = std::min(x1, left + int(e.last[size_t(y - top)]));
         const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (rx0 - left) * 4;
         Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rx0 * 4;
-        if (plain && ta == 255) {
-            BlendRow(s, d, rx1 - rx0);
-            continue;
-        }
-        for (int x = rx0; x < rx1; ++x, s += 4, d += 4) {
-            int a = s[3];
-            if (a == 0) continue;
-            if (ta != 255) a = (a * ta + 127) / 255;
-            int r = s[0], g = s[1], b = s[2];
-            if (!plain) {
-                r = (r * tr + 127) / 255;
-                g = (g * tg + 127) / 255;
-                b = (b * tb + 127) / 255;
-            }
-            if (a == 255) {
-                d[0] = Uint8(r);
-                d[1] = Uint8(g);
-                d[2] = Uint8(b);
-                d[3] = 255;
-                continue;
-            }
-            int ia = 255 - a;
-            d[0] = Uint8((r * a + d[0] * ia + 127) / 255);
-            d[1] = Uint8((g * a + d[1] * ia + 127) / 255);
-            d[2] = Uint8((b * a + d[2] * ia + 127) / 255);
-            d[3] = Uint8(a + (d[3] * ia + 127) / 255);
-        }
+        if (plain && ta == 255) BlendRow(s, d, rx1 - rx0);
+        else BlendRowTinted(s, d, rx1 - rx0, tr, tg, tb, ta);
     }
     return true;
 }
