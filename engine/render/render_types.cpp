@@ -1,6 +1,7 @@
 #include "engine/render/render_types.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/render/render_tweens.h"
 
 namespace nudge {
 
@@ -13,6 +14,7 @@ NUDGE_USE_TYPE(SplineShapeRenderer)
 NUDGE_USE_TYPE(TextMesh)
 
 void RegisterRenderTypes() {
+    RenderTweens::RegisterColorHook();
     NUDGE_CALL_TYPE(Camera);
     NUDGE_CALL_TYPE(VirtualCamera);
     NUDGE_CALL_TYPE(SpriteRenderer);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_types.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace nudge {
 
@@ -14,6 +15,7 @@ NUDGE_USE_TYPE(VerticalLayout)
 NUDGE_USE_TYPE(RectMask)
 
 void RegisterUiTypes() {
+    UiTweens::RegisterColorHook();
     NUDGE_CALL_TYPE(Canvas);
     NUDGE_CALL_TYPE(RectTransform);
     NUDGE_CALL_TYPE(Image);
