@@ -20,6 +20,10 @@ constexpr size_t kSoftLimitBytes = size_t(48) << 20;
 // Pictures larger than this on screen (in pixels) are drawn directly, not cached.
 constexpr float kMaxCachedPixels = 384.0f * 384.0f;
 
+// v in [0, 255] rounded half up, as std::lround does there (the sum is exact in double), without
+// the library call: it runs for every pixel of every resampled image.
+inline Uint8 RoundByte(float v) { return Uint8(int(double(v) + 0.5)); }
+
 // Straight-alpha "over" of one pixel with alpha a (0..255).
 inline void BlendPixel(Uint8* d, int r, int g, int b, int a) {
     if (a >= 255) {
@@ -249,8 +253,8 @@ SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, 
             float edge = math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f}));
             float a = t[3] * edge;
             if (a < 0.5f) continue;
-            for (int k = 0; k < 3; ++k) o[k] = Uint8(std::lround(math::Clamp(t[k], 0.0f, 255.0f)));
-            o[3] = Uint8(std::lround(std::min(a, 255.0f)));
+            for (int k = 0; k < 3; ++k) o[k] = RoundByte(math::Clamp(t[k], 0.0f, 255.0f));
+            o[3] = RoundByte(std::min(a, 255.0f));
         }
     }
     if (level) SDL_FreeSurface(level);
