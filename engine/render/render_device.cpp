@@ -204,8 +204,8 @@ void RenderDevice::FillScreenPolygon(std::vector<Vec2>& pts, Color color) {
 }
 
 void RenderDevice::FillPolygon(const std::vector<Vec2>& points, Color color) {
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
+    std::vector<Vec2>& pts = m_screenPoints;
+    pts.clear();
     for (Vec2 p : points) pts.push_back(ToScreen(p));
     FillScreenPolygon(pts, color);
 }
@@ -254,8 +254,8 @@ void RenderDevice::FillRoundedRect(RectF r, float radius, Color color) {
     radius = math::Clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
     if (radius <= 0.0f) return FillRect(r, color);
     int segs = std::max(2, CircleSegments(ToScreenLength(radius)) / 4);
-    std::vector<Vec2> pts;
-    pts.reserve(size_t(segs + 1) * 4);
+    std::vector<Vec2>& pts = m_outline;
+    pts.clear();
     float l = r.x + radius, rr = r.Right() - radius, t = r.y + radius, b = r.Bottom() - radius;
     AppendArc(pts, {rr, t}, radius, -kPi * 0.5f, 0.0f, segs);
     AppendArc(pts, {rr, b}, radius, 0.0f, kPi * 0.5f, segs);
@@ -267,8 +267,8 @@ void RenderDevice::FillRoundedRect(RectF r, float radius, Color color) {
 void RenderDevice::FillCircle(Vec2 center, float radius, Color color) {
     if (radius <= 0.0f) return;
     int segs = CircleSegments(ToScreenLength(radius));
-    std::vector<Vec2> pts;
-    pts.reserve(size_t(segs));
+    std::vector<Vec2>& pts = m_outline;
+    pts.clear();
     for (int i = 0; i < segs; ++i) {
         float a = 2.0f * kPi * float(i) / float(segs);
         pts.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});

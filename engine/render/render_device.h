@@ -158,6 +158,8 @@ private:
     std::vector<RectF> m_clips;
     bool m_clipEmpty = false;
     std::vector<SDL_Vertex> m_vertices;  // scratch buffer for geometry
+    std::vector<Vec2> m_outline;         // scratch: outlines of rounded rects and circles
+    std::vector<Vec2> m_screenPoints;    // scratch: a polygon in screen pixels
     std::shared_ptr<int> m_alive;        // expires with the renderer (textures watch it)
     int m_drawCalls = 0;
     std::unique_ptr<TextureCache> m_textures;
