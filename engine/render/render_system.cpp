@@ -32,15 +32,32 @@ Camera* RenderSystem::MainCamera() const { return Camera::FindMain(*m_engine); }
 
 void RenderSystem::UpdateCameras() {
     Camera* cam = MainCamera();
+    m_frameCamera = cam;
     if (!cam || !m_device) return;
     cam->pixelWidth = m_device->Width();
     cam->pixelHeight = m_device->Height();
-    VirtualCamera::DriveMainCamera(*m_engine);
+    VirtualCamera::DriveMainCamera(*m_engine, cam);
 }
 
-void RenderSystem::OnLateUpdate() { UpdateCameras(); }
+void RenderSystem::OnLateUpdate() {
+    UpdateCameras();
+    m_frameCameraFresh = true;
+}
 
-void RenderSystem::OnRender() { RenderNow(); }
+void RenderSystem::OnRender() {
+    // The camera found in this frame's late update is reused unless it went away since.
+    Camera* cam = nullptr;
+    if (m_frameCameraFresh) {
+        cam = m_frameCamera.Get();
+        if (cam && !cam->IsActiveAndEnabled()) cam = nullptr;
+        if (!cam) cam = MainCamera();
+    } else {
+        cam = MainCamera();
+    }
+    m_frameCameraFresh = false;
+    m_frameCamera = nullptr;
+    Render(cam);
+}
 
 void RenderSystem::DrawWorld(Camera& camera) {
     RenderDevice& d = *m_device;
@@ -75,8 +92,12 @@ void RenderSystem::DrawWorld(Camera& camera) {
 
 void RenderSystem::RenderNow() {
     if (!m_device) return;
+    Render(MainCamera());
+}
+
+void RenderSystem::Render(Camera* cam) {
+    if (!m_device) return;
     RenderDevice& d = *m_device;
-    Camera* cam = MainCamera();
     d.SetScreenSpace();
     d.Clear(cam ? cam->backgroundColor : fallbackBackground);
     if (cam) DrawWorld(*cam);

@@ -66,6 +66,7 @@ private:
         OverlayDrawer drawer;
     };
     void DrawWorld(Camera& camera);
+    void Render(Camera* camera);
 
     Engine* m_engine;
     RenderDevice* m_device;
@@ -77,6 +78,9 @@ private:
     MaskCompositor m_masks;
     std::vector<Renderer*> m_drawList;
     std::vector<Renderer*> m_maskList;
+    /// Main camera found by this frame's late update, reused by the render that follows it.
+    Handle<Camera> m_frameCamera;
+    bool m_frameCameraFresh = false;
 };
 
 } // namespace nudge

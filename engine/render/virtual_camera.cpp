@@ -29,8 +29,10 @@ VirtualCamera* VirtualCamera::Active(const Engine& engine) {
     return best;
 }
 
-void VirtualCamera::DriveMainCamera(const Engine& engine) {
-    Camera* cam = Camera::FindMain(engine);
+void VirtualCamera::DriveMainCamera(const Engine& engine) { DriveMainCamera(engine, Camera::FindMain(engine)); }
+
+void VirtualCamera::DriveMainCamera(const Engine& engine, Camera* cam) {
+    if (!cam) return;
     VirtualCamera* best = Active(engine);
     if (!cam || !best) return;
     SceneObject& co = cam->GetObject();

@@ -9,6 +9,7 @@ namespace nudge {
 template <typename T>
 class TypeBuilder;
 class Engine;
+class Camera;
 
 class VirtualCamera : public Component {
 public:
@@ -31,6 +32,8 @@ public:
     /// Moves the main camera to the active virtual camera's framing (x, y and orthographic size;
     /// the camera keeps its z). Nothing without a main camera or a live virtual camera.
     static void DriveMainCamera(const Engine& engine);
+    /// The same with the main camera already found (nullptr: nothing to drive).
+    static void DriveMainCamera(const Engine& engine, Camera* mainCamera);
 
 protected:
     void OnEnable() override;
