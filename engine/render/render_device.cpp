@@ -416,6 +416,26 @@ void RenderDevice::DrawTexturedTriangles(const Texture& texture, const std::vect
     ++m_drawCalls;
 }
 
+void RenderDevice::DrawTexturePolygon(const Texture& texture, RectF dest, const std::vector<Vec2>& pts, Color tint) {
+    if (m_clipEmpty || pts.size() < 3 || dest.w <= 0.0f || dest.h <= 0.0f) return;
+    SoftRasterizer::Clip clip;
+    if (texture.Pixels() && DrawsDirectly(clip)) {
+        SoftRasterizer::FillTextured(m_surface, clip, pts, texture.Pixels(), dest.x, dest.y, dest.w, dest.h, tint);
+        ++m_drawCalls;
+        return;
+    }
+    std::vector<Vec2> uvs;
+    std::vector<int> indices;
+    uvs.reserve(pts.size());
+    for (Vec2 p : pts) uvs.push_back({(p.x - dest.x) / dest.w, (p.y - dest.y) / dest.h});
+    for (int i = 1; i + 1 < int(pts.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    DrawTexturedTriangles(texture, pts, uvs, indices, tint);
+}
+
 // --- text ------------------------------------------------------------------------------------
 
 namespace {

@@ -116,6 +116,10 @@ public:
     void DrawTexturedTriangles(const Texture& texture, const std::vector<Vec2>& points,
                                const std::vector<Vec2>& uvs, const std::vector<int>& indices, Color tint);
 
+    /// Screen space: the texture stretched over dest, shown only inside the polygon (screen pixels,
+    /// a fan around its first point); partly filled images. tint multiplies the texels.
+    void DrawTexturePolygon(const Texture& texture, RectF dest, const std::vector<Vec2>& screenPoints, Color tint);
+
     // --- text (one line, no wrapping; the UI breaks lines) ---------------------------------
     /// Width and height of the line box (height = the font's line height) in current units.
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style);

@@ -182,21 +182,15 @@ inline void Span(Uint8* line, int x, int end, float sum, float alpha, int sr, in
     }
 }
 
-// Blends the accumulated coverage over dst and leaves the accumulator all zero again. Pixel x
-// takes the running sum of columns 0..x+1; between touched cells the sum stays the same, so each
-// stretch between them is one span.
-void Blend(SDL_Surface* dst, int bx0, int by0, Accumulator& acc, int visW, int h, Color color) {
-    auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
-    int sr = ch(color.r), sg = ch(color.g), sb = ch(color.b);
-    float alpha = math::Clamp01(color.a);
-    Uint8 solidBytes[4] = {Uint8(sr), Uint8(sg), Uint8(sb), 255};
-    Uint32 solid;
-    std::memcpy(&solid, solidBytes, 4);
+// Walks the accumulated coverage and leaves the accumulator all zero again. Pixel x takes the
+// running sum of columns 0..x+1; between touched cells the sum stays the same, so each stretch
+// between them is one span: span(row, first, end, sum).
+template <class SpanFn>
+void Sweep(Accumulator& acc, int visW, int h, SpanFn&& span) {
     int words = acc.Words();
     for (int y = 0; y < h; ++y) {
         float* row = acc.Row(y);
         uint64_t* marks = acc.Marks(y);
-        Uint8* line = static_cast<Uint8*>(dst->pixels) + (by0 + y) * dst->pitch + bx0 * 4;
         float sum = 0.0f;
         int pos = 0;  // first pixel not yet written
         for (int wi = 0; wi < words; ++wi) {
@@ -208,15 +202,29 @@ void Blend(SDL_Surface* dst, int bx0, int by0, Accumulator& acc, int visW, int h
                 bits &= bits - 1;
                 int px = std::min(c - 1, visW);
                 if (px > pos) {
-                    Span(line, pos, px, sum, alpha, sr, sg, sb, solid);
+                    span(y, pos, px, sum);
                     pos = px;
                 }
                 sum += row[c];
                 row[c] = 0.0f;
             }
         }
-        if (pos < visW) Span(line, pos, visW, sum, alpha, sr, sg, sb, solid);
+        if (pos < visW) span(y, pos, visW, sum);
     }
+}
+
+// Blends the accumulated coverage over dst in one colour.
+void Blend(SDL_Surface* dst, int bx0, int by0, Accumulator& acc, int visW, int h, Color color) {
+    auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
+    int sr = ch(color.r), sg = ch(color.g), sb = ch(color.b);
+    float alpha = math::Clamp01(color.a);
+    Uint8 solidBytes[4] = {Uint8(sr), Uint8(sg), Uint8(sb), 255};
+    Uint32 solid;
+    std::memcpy(&solid, solidBytes, 4);
+    Uint8* base = static_cast<Uint8*>(dst->pixels) + by0 * dst->pitch + bx0 * 4;
+    Sweep(acc, visW, h, [&](int y, int x, int end, float sum) {
+        Span(base + y * dst->pitch, x, end, sum, alpha, sr, sg, sb, solid);
+    });
 }
 
 // One closed contour without owning its points.
@@ -225,25 +233,28 @@ struct ContourRef {
     size_t count;
 };
 
-void FillContours(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* contours, size_t count, Color color) {
-    if (!dst || color.a <= 0.0f) return;
+// Accumulates the coverage of the contours inside the clip; false when nothing can show. The
+// box drawn is [x0, x0 + w) x [y0, y0 + h).
+bool Accumulate(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* contours, size_t count, int& x0,
+                int& y0, int& w, int& h) {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (size_t k = 0; k < count; ++k)
         for (size_t i = 0; i < contours[k].count; ++i) {
             Vec2 p = contours[k].points[i];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x);
             maxY = std::max(maxY, p.y);
         }
-    if (minX > maxX) return;
-    int x0 = std::max({clip.x0, 0, int(std::floor(minX))});
-    int y0 = std::max({clip.y0, 0, int(std::floor(minY))});
+    if (minX > maxX) return false;
+    x0 = std::max({clip.x0, 0, int(std::floor(minX))});
+    y0 = std::max({clip.y0, 0, int(std::floor(minY))});
     int x1 = std::min({clip.x1, dst->w, int(std::ceil(maxX)) + 1});
     int y1 = std::min({clip.y1, dst->h, int(std::ceil(maxY)) + 1});
-    if (x1 <= x0 || y1 <= y0) return;
-    int w = x1 - x0, h = y1 - y0;
+    if (x1 <= x0 || y1 <= y0) return false;
+    w = x1 - x0;
+    h = y1 - y0;
     Accumulator& acc = SharedAccumulator();
     acc.Reset(w, h);
     Vec2 shift{float(x0) - 1.0f, float(y0)};
@@ -253,7 +264,13 @@ void FillContours(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef*
         if (n < 3) continue;
         for (size_t i = 0; i < n; ++i) acc.Edge(c[i] - shift, c[i + 1 < n ? i + 1 : 0] - shift);
     }
-    Blend(dst, x0, y0, acc, w, h, color);
+    return true;
+}
+
+void FillContours(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* contours, size_t count, Color color) {
+    if (!dst || color.a <= 0.0f) return;
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    if (Accumulate(dst, clip, contours, count, x0, y0, w, h)) Blend(dst, x0, y0, SharedAccumulator(), w, h, color);
 }
 
 } // namespace
@@ -268,6 +285,50 @@ void SoftRasterizer::Fill(SDL_Surface* dst, Clip clip, const std::vector<std::ve
     refs.reserve(contours.size());
     for (const auto& c : contours) refs.push_back({c.data(), c.size()});
     FillContours(dst, clip, refs.data(), refs.size(), color);
+}
+
+void SoftRasterizer::FillTextured(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour,
+                                  const SDL_Surface* texels, float destX, float destY, float destW, float destH,
+                                  Color tint) {
+    if (!dst || !texels || texels->w <= 0 || texels->h <= 0 || tint.a <= 0.0f) return;
+    if (!(destW > 0.0f) || !(destH > 0.0f)) return;
+    ContourRef one{contour.data(), contour.size()};
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    if (!Accumulate(dst, clip, &one, 1, x0, y0, w, h)) return;
+    auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
+    int tr = ch(tint.r), tg = ch(tint.g), tb = ch(tint.b);
+    float alpha = math::Clamp01(tint.a);
+    // Nearest texel of each pixel centre; the columns are the same on every row.
+    static std::vector<int> cols;
+    cols.resize(size_t(w));
+    int tw = texels->w, th = texels->h;
+    for (int i = 0; i < w; ++i) {
+        float u = (float(x0 + i) + 0.5f - destX) / destW;
+        cols[size_t(i)] = math::Clamp(int(std::floor(u * float(tw))), 0, tw - 1);
+    }
+    Uint8* base = static_cast<Uint8*>(dst->pixels) + y0 * dst->pitch + x0 * 4;
+    const Uint8* src = static_cast<const Uint8*>(texels->pixels);
+    Sweep(SharedAccumulator(), w, h, [&](int y, int x, int end, float sum) {
+        float cov = std::min(std::fabs(sum), 1.0f);
+        if (cov < 0.002f) return;
+        int ca = int(cov * alpha * 255.0f + 0.5f);
+        if (ca <= 0) return;
+        float v = (float(y0 + y) + 0.5f - destY) / destH;
+        int ty = math::Clamp(int(std::floor(v * float(th))), 0, th - 1);
+        const Uint8* trow = src + ty * texels->pitch;
+        Uint8* px = base + y * dst->pitch + x * 4;
+        for (int i = x; i < end; ++i, px += 4) {
+            const Uint8* t = trow + cols[size_t(i)] * 4;
+            int a = (t[3] * ca + 127) / 255;
+            if (a <= 0) continue;
+            int ia = 255 - a;
+            int r = (t[0] * tr + 127) / 255, g = (t[1] * tg + 127) / 255, b = (t[2] * tb + 127) / 255;
+            px[0] = Uint8((r * a + px[0] * ia + 127) / 255);
+            px[1] = Uint8((g * a + px[1] * ia + 127) / 255);
+            px[2] = Uint8((b * a + px[2] * ia + 127) / 255);
+            px[3] = Uint8(a + (px[3] * ia + 127) / 255);
+        }
+    });
 }
 
 void SoftRasterizer::Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& pts, const std::vector<float>& half,

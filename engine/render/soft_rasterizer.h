@@ -23,6 +23,10 @@ public:
     static void Fill(SDL_Surface* dst, Clip clip, const std::vector<std::vector<Vec2>>& contours, Color color);
     /// One contour.
     static void Fill(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, Color color);
+    /// Fills one contour with a picture (texels: RGBA32, straight alpha) stretched over the screen
+    /// rect (destX, destY, destW, destH), nearest texel per pixel, multiplied by tint.
+    static void FillTextured(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, const SDL_Surface* texels,
+                             float destX, float destY, float destW, float destH, Color tint);
     /// A polyline stroke of per-point half widths (mitred joints), as the union of one quad per segment.
     static void Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& points, const std::vector<float>& halfWidths,
                        bool closed, Color color);

@@ -70,18 +70,11 @@ void RenderUiPainter::DrawSpriteFan(const std::string& sprite, const UiRect& rec
                                     Color color) {
     TexturePtr tex = m_device.Textures().Sprite(sprite);
     if (!tex || fan.size() < 3 || rect.IsEmpty()) return;
-    std::vector<Vec2> points, uvs;
-    std::vector<int> indices;
-    for (Vec2 p : fan) {
-        points.push_back(ToScreen(p));
-        uvs.push_back({(p.x - rect.x) / rect.width, 1.0f - (p.y - rect.y) / rect.height});
-    }
-    for (int i = 1; i + 1 < int(fan.size()); ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
-    }
-    m_device.DrawTexturedTriangles(*tex, points, uvs, indices, color);
+    std::vector<Vec2> points;
+    points.reserve(fan.size());
+    for (Vec2 p : fan) points.push_back(ToScreen(p));
+    ScreenRect s = ToScreenRect(rect);
+    m_device.DrawTexturePolygon(*tex, RectF{s.x, s.y, s.w, s.h}, points, color);
 }
 
 Vec2 RenderUiPainter::SpriteSize(const std::string& sprite) {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/log/log.h"
 
@@ -139,6 +140,34 @@ TEST_F(DeviceTest, SpritesBlendOverWhatIsBelowAtEveryOpacity) {
     // A tint multiplies colour and opacity.
     device->DrawTexture(*t, Vec2{10, 30}, Vec2{16, 4}, 0.0f, Color{1, 1, 1, 0.5f}, FlipMode::None, {0, 0});
     EXPECT_TRUE(Near(At(25, 31), {128, 127, 0}, 2));
+}
+
+TEST_F(DeviceTest, TexturePolygonsShowThePictureStretchedOverTheRectOnlyInsideTheOutline) {
+    // A 2 x 2 picture: red, green over blue, black; stretched over (20, 20, 160, 160).
+    SDL_Surface* quad = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const Uint8 texels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 255}};
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(static_cast<Uint8*>(quad->pixels) + (i / 2) * quad->pitch + (i % 2) * 4, texels[i], 4);
+    TexturePtr t = Texture::FromSurface(device->Sdl(), quad);
+    SDL_FreeSurface(quad);
+    RectF dest{20, 20, 160, 160};
+    // The whole rect, then a pie quarter (the top-right) over white.
+    device->DrawTexturePolygon(*t, dest, {{20, 20}, {180, 20}, {180, 180}, {20, 180}}, Color{});
+    EXPECT_TRUE(Near(At(50, 50), {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(150, 50), {0, 255, 0}, 0));
+    EXPECT_TRUE(Near(At(50, 150), {0, 0, 255}, 0));
+    EXPECT_TRUE(Near(At(150, 150), {0, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(10, 10), {255, 255, 255}, 0));
+    device->Clear(Color{1, 1, 1, 1});
+    device->DrawTexturePolygon(*t, dest, {{100, 100}, {100, 20}, {180, 20}, {180, 100}}, Color{1, 1, 1, 0.5f});
+    EXPECT_TRUE(Near(At(150, 50), {127, 255, 127}, 2));
+    EXPECT_TRUE(Near(At(50, 50), {255, 255, 255}, 0));
+    EXPECT_TRUE(Near(At(150, 150), {255, 255, 255}, 0));
+    // A tint multiplies the texels.
+    device->Clear(Color{1, 1, 1, 1});
+    device->DrawTexturePolygon(*t, dest, {{20, 20}, {180, 20}, {180, 180}, {20, 180}}, Color{0, 1, 1, 1});
+    EXPECT_TRUE(Near(At(50, 50), {0, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(150, 50), {0, 255, 0}, 0));
 }
 
 TEST_F(DeviceTest, SavesTheFrameAsPng) {
