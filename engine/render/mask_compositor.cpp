@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/log.h"
 #include "engine/render/render_device.h"
@@ -10,7 +12,66 @@
 
 namespace nudge {
 
-MaskCompositor::~MaskCompositor() { Release(); }
+MaskCompositor::~MaskCompositor() {
+    Release();
+    for (SDL_Surface** s : {&m_contentLayer, &m_maskLayer})
+        if (*s) SDL_FreeSurface(*s);
+}
+
+bool MaskCompositor::EnsureLayers(int w, int h) {
+    if (m_contentLayer && m_contentLayer->w == w && m_contentLayer->h == h) return true;
+    for (SDL_Surface** s : {&m_contentLayer, &m_maskLayer}) {
+        if (*s) SDL_FreeSurface(*s);
+        *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    return m_contentLayer && m_maskLayer;
+}
+
+namespace {
+
+void ClearLayer(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        std::memset(static_cast<Uint8*>(s->pixels) + y * s->pitch + x0 * 4, 0, size_t(x1 - x0) * 4);
+}
+
+} // namespace
+
+bool MaskCompositor::DrawInLayers(RenderDevice& device, Renderer& r, const std::vector<Renderer*>& masks, int x0,
+                                  int y0, int x1, int y1, bool inside) {
+    SDL_Surface* screen = device.Surface();
+    if (!screen || !EnsureLayers(screen->w, screen->h)) return false;
+    x1 = std::min(x1, screen->w);
+    y1 = std::min(y1, screen->h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    ClearLayer(m_contentLayer, x0, y0, x1, y1);
+    if (!device.BeginLayer(m_contentLayer)) return false;
+    r.Draw(device);
+    if (!device.EndLayer()) return false;
+    ClearLayer(m_maskLayer, x0, y0, x1, y1);
+    if (!device.BeginLayer(m_maskLayer)) return false;
+    for (Renderer* m : masks) m->Draw(device);
+    if (!device.EndLayer()) return false;
+    screen = device.DirectSurface();
+    if (!screen) return false;
+    // Drawn over transparent black, the content is premultiplied: cut it by the mask and blend it
+    // over the screen.
+    for (int y = y0; y < y1; ++y) {
+        const Uint8* c = static_cast<const Uint8*>(m_contentLayer->pixels) + y * m_contentLayer->pitch + x0 * 4;
+        const Uint8* m = static_cast<const Uint8*>(m_maskLayer->pixels) + y * m_maskLayer->pitch + x0 * 4;
+        Uint8* d = static_cast<Uint8*>(screen->pixels) + y * screen->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, c += 4, m += 4, d += 4) {
+            unsigned a = c[3];
+            if (!a) continue;
+            unsigned cut = inside ? m[3] : 255u - m[3];
+            unsigned fa = (a * cut + 127) / 255;
+            if (!fa) continue;
+            unsigned ia = 255 - fa;
+            for (int k = 0; k < 3; ++k) d[k] = Uint8(std::min(255u, (c[k] * cut + d[k] * ia + 127) / 255));
+            d[3] = Uint8(fa + (d[3] * ia + 127) / 255);
+        }
+    }
+    return true;
+}
 
 void MaskCompositor::Release() {
     for (SDL_Texture** t : {&m_content, &m_mask, &m_result})
@@ -60,6 +121,15 @@ void ClearRegion(SDL_Renderer* r, const SDL_Rect& rect) {
 } // namespace
 
 void MaskCompositor::Draw(RenderDevice& device, Renderer& r, const std::vector<Renderer*>& masks) {
+    if (device.Surface()) {
+        RectF lb = RectF::Intersect(r.ScreenBounds(device), {0, 0, float(device.Width()), float(device.Height())});
+        int lx0 = std::max(0, int(std::floor(lb.x))), ly0 = std::max(0, int(std::floor(lb.y)));
+        int lx1 = int(std::ceil(lb.Right())), ly1 = int(std::ceil(lb.Bottom()));
+        if (lx1 <= lx0 || ly1 <= ly0) return;
+        if (DrawInLayers(device, r, masks, lx0, ly0, lx1, ly1, r.maskInteraction == MaskInteraction::VisibleInsideMask))
+            return;
+        // Something only SDL can draw (text): redo it with render targets.
+    }
     if (!Ensure(device)) {
         r.Draw(device);
         return;

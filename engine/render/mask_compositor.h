@@ -1,9 +1,11 @@
 #pragma once
 // Draws a renderer cut by sprite masks: the renderer and the union of the masks are drawn into two
-// offscreen targets, combined per pixel over the renderer's screen bounds, and blended back.
+// offscreen layers (offscreen screens) or render targets, combined per pixel over the renderer's
+// screen bounds, and blended back.
 
 #include <vector>
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace nudge {
@@ -24,6 +26,11 @@ public:
 
 private:
     bool Ensure(RenderDevice& device);
+    /// Offscreen screens: both pictures drawn into layers of the device's own surface size and
+    /// combined straight into it. False when a layer could not take every draw.
+    bool DrawInLayers(RenderDevice& device, Renderer& r, const std::vector<Renderer*>& masks, int x0, int y0, int x1,
+                      int y1, bool inside);
+    bool EnsureLayers(int w, int h);
     void Release();
 
     SDL_Texture* m_content = nullptr;
@@ -32,6 +39,8 @@ private:
     int m_w = 0;
     int m_h = 0;
     bool m_unsupported = false;
+    SDL_Surface* m_contentLayer = nullptr;
+    SDL_Surface* m_maskLayer = nullptr;
     std::vector<unsigned char> m_a;
     std::vector<unsigned char> m_b;
 };

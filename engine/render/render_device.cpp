@@ -77,6 +77,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 // --- frame -----------------------------------------------------------------------------------
 
 void RenderDevice::Clear(Color color) {
+    if (RefusedByLayer()) return;
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_Color c = ToSdl(color);
@@ -160,6 +161,32 @@ Vec2 RenderDevice::FromScreen(Vec2 s) const { return m_world ? ScreenToWorld(m_v
 
 // --- shapes ----------------------------------------------------------------------------------
 
+bool RenderDevice::BeginLayer(SDL_Surface* layer) {
+    if (m_layer || !layer || !m_surface || layer->w != m_surface->w || layer->h != m_surface->h) return false;
+    if (SDL_GetRenderTarget(m_renderer) != nullptr) return false;
+    SDL_RenderFlush(m_renderer);
+    m_layer = layer;
+    m_layerMissed = false;
+    return true;
+}
+
+bool RenderDevice::EndLayer() {
+    m_layer = nullptr;
+    return !m_layerMissed;
+}
+
+SDL_Surface* RenderDevice::DirectSurface() {
+    if (!m_surface || m_layer || SDL_GetRenderTarget(m_renderer) != nullptr) return nullptr;
+    SDL_RenderFlush(m_renderer);
+    return m_surface;
+}
+
+bool RenderDevice::RefusedByLayer() {
+    if (!m_layer) return false;
+    m_layerMissed = true;
+    return true;
+}
+
 bool RenderDevice::DrawsDirectly(SoftRasterizer::Clip& clip) {
     // Only an offscreen surface drawn straight (not into a mask target) is written directly.
     if (!m_surface || SDL_GetRenderTarget(m_renderer) != nullptr) return false;
@@ -175,7 +202,7 @@ void RenderDevice::FillScreenPolygon(std::vector<Vec2>& pts, Color color) {
     if (n < 3 || color.a <= 0.0f || m_clipEmpty) return;
     SoftRasterizer::Clip clip;
     if (DrawsDirectly(clip)) {
-        SoftRasterizer::Fill(m_surface, clip, pts, color);
+        SoftRasterizer::Fill(DrawTarget(), clip, pts, color);
         ++m_drawCalls;
         return;
     }
@@ -199,6 +226,7 @@ void RenderDevice::FillScreenPolygon(std::vector<Vec2>& pts, Color color) {
         int q[6] = {i, j, ni + j, i, ni + j, ni + i};
         idx.insert(idx.end(), q, q + 6);
     }
+    if (RefusedByLayer()) return;
     SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), idx.data(), int(idx.size()));
     ++m_drawCalls;
 }
@@ -232,6 +260,7 @@ void RenderDevice::FillConvexGradient(const std::vector<Vec2>& points, const std
         int j = (i + 1) % ni;
         idx.insert(idx.end(), {i, j, ni + j, i, ni + j, ni + i});
     }
+    if (RefusedByLayer()) return;
     SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), idx.data(), int(idx.size()));
     ++m_drawCalls;
 }
@@ -239,6 +268,7 @@ void RenderDevice::FillConvexGradient(const std::vector<Vec2>& points, const std
 void RenderDevice::FillRect(RectF r, Color color) {
     if (r.Empty() || color.a <= 0.0f || m_clipEmpty) return;
     if (!m_world && r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h)) {
+        if (RefusedByLayer()) return;
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -301,7 +331,7 @@ void RenderDevice::DrawPolyline(const std::vector<Vec2>& points, const std::vect
     if (pts.size() < 2) return;
     SoftRasterizer::Clip clip;
     if (DrawsDirectly(clip)) {
-        SoftRasterizer::Stroke(m_surface, clip, pts, half, closed, color);
+        SoftRasterizer::Stroke(DrawTarget(), clip, pts, half, closed, color);
         ++m_drawCalls;
         return;
     }
@@ -332,6 +362,7 @@ void RenderDevice::DrawPolyline(const std::vector<Vec2>& points, const std::vect
         int a = int(s * 4), b = int(((s + 1) % n) * 4);
         for (int k = 0; k < 3; ++k) idx.insert(idx.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
     }
+    if (RefusedByLayer()) return;
     SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), idx.data(), int(idx.size()));
     ++m_drawCalls;
 }
@@ -367,13 +398,14 @@ void RenderDevice::DrawTexture(const Texture& texture, Vec2 position, Vec2 size,
     // Screen angles run clockwise; world rotations counter-clockwise.
     double angle = m_world ? -rotationDegrees : rotationDegrees;
     SoftRasterizer::Clip clip;
-    if (DrawsDirectly(clip) && m_blitter->Draw(m_surface, clip, texture, s, w, h, float(angle), pivot, f, tint)) {
+    if (DrawsDirectly(clip) && m_blitter->Draw(DrawTarget(), clip, texture, s, w, h, float(angle), pivot, f, tint)) {
         ++m_drawCalls;
         return;
     }
     // SDL's software path scales into a temporary image of the whole destination size: refuse
     // sizes that would need gigabytes (a camera zoomed far in) rather than run out of memory.
     if (m_surface && w * h > 4096.0f * 4096.0f) return;
+    if (RefusedByLayer()) return;
     SDL_FRect dst{s.x - pivot.x * w, s.y - pivot.y * h, w, h};
     SDL_FPoint center{pivot.x * w, pivot.y * h};
     SDL_Color c = ToSdl(tint);
@@ -386,7 +418,7 @@ void RenderDevice::DrawTexture(const Texture& texture, Vec2 position, Vec2 size,
 }
 
 void RenderDevice::DrawTextureRect(const Texture& texture, RectF src, RectF dest, Color tint) {
-    if (m_clipEmpty || dest.Empty()) return;
+    if (m_clipEmpty || dest.Empty() || RefusedByLayer()) return;
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture.Sdl(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), c.a);
@@ -402,7 +434,7 @@ void RenderDevice::DrawTexture(const Texture& texture, RectF dest, Color tint) {
 
 void RenderDevice::DrawTexturedTriangles(const Texture& texture, const std::vector<Vec2>& points,
                                          const std::vector<Vec2>& uvs, const std::vector<int>& indices, Color tint) {
-    if (m_clipEmpty || points.empty() || uvs.size() != points.size()) return;
+    if (m_clipEmpty || points.empty() || uvs.size() != points.size() || RefusedByLayer()) return;
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture.Sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture.Sdl(), 255);
@@ -420,7 +452,7 @@ void RenderDevice::DrawTexturePolygon(const Texture& texture, RectF dest, const 
     if (m_clipEmpty || pts.size() < 3 || dest.w <= 0.0f || dest.h <= 0.0f) return;
     SoftRasterizer::Clip clip;
     if (texture.Pixels() && DrawsDirectly(clip)) {
-        SoftRasterizer::FillTextured(m_surface, clip, pts, texture.Pixels(), dest.x, dest.y, dest.w, dest.h, tint);
+        SoftRasterizer::FillTextured(DrawTarget(), clip, pts, texture.Pixels(), dest.x, dest.y, dest.w, dest.h, tint);
         ++m_drawCalls;
         return;
     }

@@ -51,6 +51,15 @@ public:
     int Height() const { return m_height; }
     /// The offscreen target (CreateOffscreen only; nullptr for a window device).
     SDL_Surface* Surface() const { return m_surface; }
+    /// Offscreen devices: until EndLayer, shapes and sprites are drawn into layer (an RGBA32
+    /// surface of the device's size) instead of the screen; draws that only SDL can do are skipped.
+    /// False (nothing changes) on a window device, with a render target set, or inside a layer.
+    bool BeginLayer(SDL_Surface* layer);
+    /// Ends the layer; false when a draw was skipped (the layer is then incomplete).
+    bool EndLayer();
+    /// The offscreen surface with all pending drawing done, for writing pixels straight into it;
+    /// nullptr for a window device, inside a layer or with a render target set.
+    SDL_Surface* DirectSurface();
     TextureCache& Textures() { return *m_textures; }
     FontCache& Fonts() { return *m_fonts; }
 
@@ -145,6 +154,10 @@ public:
     int DrawCallCount() const { return m_drawCalls; }
 
 private:
+    /// The surface direct drawing goes to: the open layer, else the offscreen surface.
+    SDL_Surface* DrawTarget() const { return m_layer ? m_layer : m_surface; }
+    /// True (and the layer marked incomplete) when a layer is open: SDL can't draw into it.
+    bool RefusedByLayer();
     void ApplyClip();
     /// True (and the clip in pixels) when shapes are rasterised straight into the offscreen surface.
     bool DrawsDirectly(SoftRasterizer::Clip& clip);
@@ -169,6 +182,8 @@ private:
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<FontCache> m_fonts;
     std::unique_ptr<SpriteBlitter> m_blitter;
+    SDL_Surface* m_layer = nullptr;  // not owned; see BeginLayer
+    bool m_layerMissed = false;
 };
 
 } // namespace nudge

@@ -170,6 +170,28 @@ TEST_F(DeviceTest, TexturePolygonsShowThePictureStretchedOverTheRectOnlyInsideTh
     EXPECT_TRUE(Near(At(150, 50), {0, 255, 0}, 0));
 }
 
+TEST_F(DeviceTest, LayersTakeShapesAndSkipWhatOnlySdlCanDraw) {
+    SDL_Surface* layer = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(layer);
+    SDL_FillRect(layer, nullptr, 0);
+    ASSERT_TRUE(device->BeginLayer(layer));
+    EXPECT_FALSE(device->BeginLayer(layer));  // no nesting
+    device->FillPolygon({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, Color{1, 0, 0, 1});
+    EXPECT_TRUE(device->EndLayer());
+    EXPECT_TRUE(Near(PixelOf(layer, 50, 50), {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(50, 50), {255, 255, 255}, 0));  // the screen is untouched
+    // A pixel-aligned rect is drawn by SDL: skipped, and the layer reports itself incomplete.
+    ASSERT_TRUE(device->BeginLayer(layer));
+    device->FillRect({100, 100, 20, 20}, Color{0, 0, 1, 1});
+    EXPECT_FALSE(device->EndLayer());
+    EXPECT_TRUE(Near(At(110, 110), {255, 255, 255}, 0));
+    EXPECT_TRUE(Near(PixelOf(layer, 110, 110), {0, 0, 0}, 0));
+    // After the layer, drawing reaches the screen again.
+    device->FillRect({100, 100, 20, 20}, Color{0, 0, 1, 1});
+    EXPECT_TRUE(Near(At(110, 110), {0, 0, 255}, 0));
+    SDL_FreeSurface(layer);
+}
+
 TEST_F(DeviceTest, SavesTheFrameAsPng) {
     device->FillRect({0, 0, 100, 200}, Color{0, 0, 1, 1});
     std::string file = std::string(::testing::TempDir()) + "/device_frame.png";

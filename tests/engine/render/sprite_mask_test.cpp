@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace nudge::test {
@@ -87,6 +90,39 @@ TEST(SpriteMask, PictureSpritesMaskAndFlip) {
     s.f.Render();
     EXPECT_TRUE(s.RedAt({0, 0}));
     EXPECT_TRUE(s.BackgroundAt({0.48f, 0.48f}));
+}
+
+TEST(SpriteMask, MaskedTextIsCutLikeShapes) {
+    // Text pictures are drawn by SDL, not by the shape and sprite paths: the cut must still hold.
+    for (MaskInteraction interaction : {MaskInteraction::VisibleInsideMask, MaskInteraction::VisibleOutsideMask}) {
+        RenderFixture f;
+        SpriteMask* mask = f.engine->CreateObject("Mask")->AddComponent<SpriteMask>();
+        mask->sprite = "shape:circle";
+        TextMesh* text = f.engine->CreateObject("Text")->AddComponent<TextMesh>();
+        text->text = "MMMMMM";
+        text->fontSize = 1.0f;
+        text->bold = true;
+        text->color = Color{1, 0, 0, 1};
+        text->maskInteraction = interaction;
+        f.Render();
+        Vec2 c = RenderFixture::ScreenOf({0, 0});
+        int inside = 0, outside = 0;
+        for (int y = int(c.y) - 60; y <= int(c.y) + 60; ++y)
+            for (int x = int(c.x) - 200; x <= int(c.x) + 200; ++x) {
+                Rgb p = f.At(float(x), float(y));
+                if (p.r < 200 || p.g > 60) continue;
+                float d = std::hypot(float(x) + 0.5f - c.x, float(y) + 0.5f - c.y);
+                if (d < 46.0f) ++inside;
+                if (d > 50.0f) ++outside;
+            }
+        if (interaction == MaskInteraction::VisibleInsideMask) {
+            EXPECT_GT(inside, 50);
+            EXPECT_EQ(outside, 0);
+        } else {
+            EXPECT_EQ(inside, 0);
+            EXPECT_GT(outside, 50);
+        }
+    }
 }
 
 } // namespace
