@@ -5,26 +5,16 @@
 // Usage: bench-physics [repeats]   (default 5; the fastest run of each variant counts)
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "bench/support/bench_report.h"
 #include "tests/support/physics_scenes.h"
 
-// Counts heap allocations so the steady-state step can be shown to make none.
-static std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,9 +35,9 @@ double MicrosPerStep(PhysicsScene which) {
 double OursAllocationsPerStep(PhysicsScene which) {
     OursScene scene(which);
     for (int i = 0; i < kSceneSteps / 2; ++i) scene.Step();
-    long before = g_allocations.load(std::memory_order_relaxed);
+    long before = nudge::bench::AllocationCount();
     for (int i = kSceneSteps / 2; i < kSceneSteps; ++i) scene.Step();
-    return double(g_allocations.load(std::memory_order_relaxed) - before) / (kSceneSteps / 2);
+    return double(nudge::bench::AllocationCount() - before) / (kSceneSteps / 2);
 }
 
 } // namespace

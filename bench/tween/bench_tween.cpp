@@ -2,26 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "bench/support/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
-
-// Counts heap allocations so the steady-state update can be shown to make none.
-static std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,9 +33,9 @@ void BM_TweenUpdate(benchmark::State& state) {
     system.Update(kFrame, kFrame);
     long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = nudge::bench::AllocationCount();
         system.Update(kFrame, kFrame);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += nudge::bench::AllocationCount() - before;
         benchmark::DoNotOptimize(values.data());
     }
     state.counters["live"] = double(system.ActiveCount());
