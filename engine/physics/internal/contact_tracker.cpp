@@ -138,15 +138,7 @@ void ContactTracker::Process(PhysicsWorld& world) {
             p.reported = true;
             m_pairs[out++] = p;
         } else {
-            if (p.reported && p.listened) {
-                Dispatch d;
-                d.a = p.a;
-                d.b = p.b;
-                d.relativeVelocity = p.relativeVelocity;
-                d.kind = Kind::Exit;
-                d.trigger = p.trigger;
-                m_dispatch.push_back(d);
-            }
+            if (p.reported && p.listened) m_dispatch.push_back(ExitOf(p));
             if (p.listened) --m_listenedPairs;
         }
     }
@@ -169,15 +161,7 @@ void ContactTracker::RemoveCollider(Collider2D& collider) {
     for (size_t i = 0; i < m_pairs.size(); ++i) {
         const Pair& p = m_pairs[i];
         if (p.a == id || p.b == id) {
-            if (p.reported && !m_quiet) {
-                Dispatch d;
-                d.a = p.a;
-                d.b = p.b;
-                d.relativeVelocity = p.relativeVelocity;
-                d.kind = Kind::Exit;
-                d.trigger = p.trigger;
-                exits.push_back(d);
-            }
+            if (p.reported && !m_quiet) exits.push_back(ExitOf(p));
             if (p.listened) --m_listenedPairs;
             continue;
         }

@@ -57,6 +57,8 @@ private:
         Kind kind;
         bool trigger;
     };
+    /// The exit notice of a pair that is ending.
+    static Dispatch ExitOf(const Pair& p) { return {p.a, p.b, p.relativeVelocity, Kind::Exit, p.trigger}; }
 
     void Record(b2Contact* contact, bool begin);
     size_t Find(ObjectId a, ObjectId b) const;
