@@ -41,9 +41,7 @@ namespace nudge_app {
 GameApp::GameApp(RunOptions options) : m_options(std::move(options)) {}
 GameApp::~GameApp() = default;
 
-void GameApp::RegisterContentTypes() {
-    game::RegisterAllContentTypes();
-}
+void GameApp::RegisterContentTypes() { game::RegisterAllContentTypes(); }
 
 bool GameApp::OpenPrefs() {
     // --fresh without a file plays on an empty in-memory store, so the player's real progress

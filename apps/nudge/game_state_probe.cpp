@@ -21,7 +21,8 @@ nlohmann::json GameStateProbe::FlowState(const nudge::Engine& engine) {
     nlohmann::json views = nlohmann::json::array();
     if (game::UIController* ui = game::UIController::Instance())
         for (const auto& [view, root] : ui->views)
-            if (const nudge::SceneObject* o = root.Get(); o && o->ActiveInHierarchy()) views.push_back(game::ViewName(view));
+            if (const nudge::SceneObject* o = root.Get(); o && o->ActiveInHierarchy())
+                views.push_back(game::ViewName(view));
     return {{"views", views}, {"timeScale", nudge::Time::TimeScale()}, {"cover", CoverAlpha(engine) >= 0.0f}};
 }
 

@@ -9,19 +9,19 @@ namespace nudge_app {
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;            ///< frames to run; -1 = until quit (headless default: 600)
-    double dt = 1.0 / 60.0;     ///< seconds per headless frame
-    std::string prefsPath;      ///< preference store file ("" = the default location)
-    std::string eventsOut;      ///< JSON-lines event log
-    std::string inputScript;    ///< scripted pointer actions
-    std::vector<std::pair<int, std::string>> screenshots;  ///< frame -> PNG file
-    std::string untilEvent;     ///< stop a few frames after this bus event
+    int frames = -1;                                      ///< frames to run; -1 = until quit (headless default: 600)
+    double dt = 1.0 / 60.0;                               ///< seconds per headless frame
+    std::string prefsPath;                                ///< preference store file ("" = the default location)
+    std::string eventsOut;                                ///< JSON-lines event log
+    std::string inputScript;                              ///< scripted pointer actions
+    std::vector<std::pair<int, std::string>> screenshots; ///< frame -> PNG file
+    std::string untilEvent;                               ///< stop a few frames after this bus event
     int untilExtraFrames = 10;
-    bool fresh = false;         ///< start from an empty preference store
-    int level = -1;             ///< start with this level (0-based) as the frontier
-    bool showcase = false;      ///< open the drawing showcase instead of the game
-    bool fades = false;         ///< switch the camera fades on (remote configuration override)
-    bool noRender = false;      ///< headless without drawing (benchmarks)
+    bool fresh = false;    ///< start from an empty preference store
+    int level = -1;        ///< start with this level (0-based) as the frontier
+    bool showcase = false; ///< open the drawing showcase instead of the game
+    bool fades = false;    ///< switch the camera fades on (remote configuration override)
+    bool noRender = false; ///< headless without drawing (benchmarks)
 };
 
 /// Parses argv. On a bad command line prints the problem and returns false with exitCode set

@@ -62,7 +62,8 @@ std::string LevelText() {
     int objects = 1, components = 0;
     auto makeObject = [&](int n) {
         int oid = ++id;
-        Json o = {{"id", oid}, {"name", "Object " + std::to_string(n)},
+        Json o = {{"id", oid},
+                  {"name", "Object " + std::to_string(n)},
                   {"transform", {{"position", {n * 0.1, n * 0.2, 0}}, {"rotation", n}}}};
         Json comps = Json::array();
         comps.push_back({{"type", "BenchBody"},
@@ -125,6 +126,6 @@ BENCHMARK(BM_Instantiate200Objects)->UseManualTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    return nudge::bench::RunAndReport(argc, argv,
-                                      {{"BM_Instantiate200Objects/manual_time", "instantiate_200_objects", "ms", "1", 1}});
+    return nudge::bench::RunAndReport(
+        argc, argv, {{"BM_Instantiate200Objects/manual_time", "instantiate_200_objects", "ms", "1", 1}});
 }

@@ -36,7 +36,7 @@ constexpr int kMaxFrames = 60 * 40;
 constexpr int kAfterComplete = 60;
 
 struct Solution {
-    std::string name;  // file name without ".solution.json"
+    std::string name; // file name without ".solution.json"
     std::string path;
     int level = 0;
 };

@@ -15,7 +15,6 @@
 #include "bench/support/bench_report.h"
 #include "tests/support/physics_scenes.h"
 
-
 namespace {
 
 using nudge::testsupport::kSceneSteps;

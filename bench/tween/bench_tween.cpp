@@ -60,8 +60,7 @@ BENCHMARK(BM_TweenFrameWithTargets)->Arg(10000);
 } // namespace
 
 int main(int argc, char** argv) {
-    return nudge::bench::RunAndReport(
-        argc, argv,
-        {{"BM_TweenFrameWithTargets/10000", "tween_move_per_frame", "ns", "none", 10000},
-         {"BM_TweenUpdate/10000", "tween_per_frame", "ns", "100", 10000}});
+    return nudge::bench::RunAndReport(argc, argv,
+                                      {{"BM_TweenFrameWithTargets/10000", "tween_move_per_frame", "ns", "none", 10000},
+                                       {"BM_TweenUpdate/10000", "tween_per_frame", "ns", "100", 10000}});
 }

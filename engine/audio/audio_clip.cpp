@@ -27,8 +27,8 @@ float OggVorbisLength(const uint8_t* d, size_t n) {
     };
     size_t id = find(0, "\x01vorbis", 7);
     if (id + 16 > n) return 0.0f;
-    uint32_t rate = uint32_t(d[id + 12]) | uint32_t(d[id + 13]) << 8 | uint32_t(d[id + 14]) << 16 |
-                    uint32_t(d[id + 15]) << 24;
+    uint32_t rate =
+        uint32_t(d[id + 12]) | uint32_t(d[id + 13]) << 8 | uint32_t(d[id + 14]) << 16 | uint32_t(d[id + 15]) << 24;
     if (rate == 0) return 0.0f;
     uint64_t granule = 0;
     for (size_t at = find(0, "OggS", 4); at + 14 <= n; at = find(at + 4, "OggS", 4)) {
@@ -63,7 +63,7 @@ Mix_Chunk* Resample(const Mix_Chunk& src, int channels, double pitch) {
             buf[f * channels + c] = int16_t(std::lround(v));
         }
     }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the buffer with SDL_free
+    chunk->allocated = 1; // Mix_FreeChunk frees the buffer with SDL_free
     chunk->abuf = reinterpret_cast<Uint8*>(buf);
     chunk->alen = Uint32(bytes);
     chunk->volume = MIX_MAX_VOLUME;
@@ -124,7 +124,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size
             return nullptr;
         }
         const int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-        clip->m_length = bytesPerFrame > 0 && spec.freq > 0 ? float(double(len) / (double(bytesPerFrame) * spec.freq)) : 0.0f;
+        clip->m_length =
+            bytesPerFrame > 0 && spec.freq > 0 ? float(double(len) / (double(bytesPerFrame) * spec.freq)) : 0.0f;
         SDL_FreeWAV(buf);
     } else {
         clip->m_length = OggVorbisLength(data, size);

@@ -47,7 +47,7 @@ private:
     std::string m_name;
     float m_length = 0.0f;
     Mix_Chunk* m_chunk = nullptr;
-    std::map<int, Mix_Chunk*> m_pitched;  // pitch in 1/100 steps -> resampled copy
+    std::map<int, Mix_Chunk*> m_pitched; // pitch in 1/100 steps -> resampled copy
 };
 
 } // namespace nudge

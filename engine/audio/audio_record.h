@@ -15,9 +15,9 @@ public:
 
     struct Entry {
         Kind kind = Kind::Play;
-        std::string clip;      ///< clip name ("" for a stop of a source without clip)
-        std::string source;    ///< name of the source's scene object ("" when played without one)
-        float volume = 1.0f;   ///< effective volume 0..1 (source volume times the one-shot scale)
+        std::string clip;    ///< clip name ("" for a stop of a source without clip)
+        std::string source;  ///< name of the source's scene object ("" when played without one)
+        float volume = 1.0f; ///< effective volume 0..1 (source volume times the one-shot scale)
         float pitch = 1.0f;
         bool loop = false;
         int channel = -1;      ///< mixer channel, -1 when nothing could be mixed (silent mode)

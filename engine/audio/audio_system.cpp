@@ -14,7 +14,7 @@ namespace nudge {
 
 namespace {
 
-constexpr int kMusicChannel = 0;    // reserved: never picked for effects
+constexpr int kMusicChannel = 0; // reserved: never picked for effects
 constexpr int kMaxMixChannels = 256;
 
 std::vector<AudioSystem*>& LiveSystems() {
@@ -68,7 +68,8 @@ void AudioSystem::Open() {
     }
     auto tryOpen = [this]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(m_settings.frequency, AUDIO_S16SYS, m_settings.outputChannels, m_settings.bufferFrames) != 0) {
+        if (Mix_OpenAudio(m_settings.frequency, AUDIO_S16SYS, m_settings.outputChannels, m_settings.bufferFrames) !=
+            0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

@@ -20,9 +20,9 @@ namespace nudge {
 
 /// How the system produces sound.
 enum class AudioMode {
-    Device = 0,  ///< a real output (or a driver chosen by SDL_AUDIODRIVER, e.g. "disk")
-    Dummy = 1,   ///< SDL's dummy driver: mixed in real time, never heard
-    Silent = 2,  ///< no mixer at all: voices and the record still work
+    Device = 0, ///< a real output (or a driver chosen by SDL_AUDIODRIVER, e.g. "disk")
+    Dummy = 1,  ///< SDL's dummy driver: mixed in real time, never heard
+    Silent = 2, ///< no mixer at all: voices and the record still work
 };
 
 struct AudioSettings {
@@ -71,12 +71,12 @@ public:
     using VoiceId = uint64_t;
     struct PlayRequest {
         AudioClip* clip = nullptr;
-        float volume = 1.0f;          ///< 0..1
-        float pitch = 1.0f;           ///< see AudioClip::ChunkForPitch
+        float volume = 1.0f; ///< 0..1
+        float pitch = 1.0f;  ///< see AudioClip::ChunkForPitch
         bool loop = false;
-        bool music = false;           ///< on the one music channel (stops the music playing there)
+        bool music = false; ///< on the one music channel (stops the music playing there)
         AudioRecord::Kind kind = AudioRecord::Kind::Play;
-        std::string source;           ///< for the record
+        std::string source; ///< for the record
     };
     /// Starts a voice; returns its id (never 0). Recorded even when nothing can be mixed.
     VoiceId Play(const PlayRequest& request);
@@ -103,7 +103,7 @@ public:
 private:
     struct Voice {
         int channel = -1;
-        double end = 0.0;  // real time at which the clip runs out
+        double end = 0.0; // real time at which the clip runs out
         bool loop = false;
     };
     void Open();
@@ -119,7 +119,7 @@ private:
     DataAssetLoader m_dataLoader;
     std::map<std::string, std::shared_ptr<AudioClip>> m_clips;
     std::unordered_map<VoiceId, Voice> m_voices;
-    std::vector<VoiceId> m_channelOwner;  // voice that last started on each mixer channel
+    std::vector<VoiceId> m_channelOwner; // voice that last started on each mixer channel
     VoiceId m_nextId = 1;
     VoiceId m_musicVoice = 0;
     AudioRecord m_record;

@@ -27,7 +27,7 @@ std::vector<uint8_t> WavEncoder::Encode(const std::vector<int16_t>& samples, int
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);  // PCM
+    Put16(out, 1); // PCM
     Put16(out, uint16_t(channels));
     Put32(out, uint32_t(sampleRate));
     Put32(out, uint32_t(sampleRate * channels * 2));
@@ -39,8 +39,7 @@ std::vector<uint8_t> WavEncoder::Encode(const std::vector<int16_t>& samples, int
     return out;
 }
 
-bool WavEncoder::WriteFile(const std::string& path, const std::vector<int16_t>& samples, int sampleRate,
-                           int channels) {
+bool WavEncoder::WriteFile(const std::string& path, const std::vector<int16_t>& samples, int sampleRate, int channels) {
     std::vector<uint8_t> bytes = Encode(samples, sampleRate, channels);
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;

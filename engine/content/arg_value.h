@@ -24,12 +24,42 @@ struct ArgValue {
     ObjectId ref;
 
     static ArgValue None() { return {}; }
-    static ArgValue Bool(bool v) { ArgValue a; a.kind = ArgKind::Bool; a.b = v; return a; }
-    static ArgValue Int(int v) { ArgValue a; a.kind = ArgKind::Int; a.i = v; return a; }
-    static ArgValue Float(float v) { ArgValue a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static ArgValue String(std::string v) { ArgValue a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
-    static ArgValue ObjectRef(ObjectId id) { ArgValue a; a.kind = ArgKind::Object; a.ref = id; return a; }
-    static ArgValue ComponentRef(ObjectId id) { ArgValue a; a.kind = ArgKind::Component; a.ref = id; return a; }
+    static ArgValue Bool(bool v) {
+        ArgValue a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
+    static ArgValue Int(int v) {
+        ArgValue a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        return a;
+    }
+    static ArgValue Float(float v) {
+        ArgValue a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static ArgValue String(std::string v) {
+        ArgValue a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
+    static ArgValue ObjectRef(ObjectId id) {
+        ArgValue a;
+        a.kind = ArgKind::Object;
+        a.ref = id;
+        return a;
+    }
+    static ArgValue ComponentRef(ObjectId id) {
+        ArgValue a;
+        a.kind = ArgKind::Component;
+        a.ref = id;
+        return a;
+    }
 };
 
 namespace detail {

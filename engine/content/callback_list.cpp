@@ -70,9 +70,7 @@ bool ReadArg(const OperationInfo& op, const Json& v, ArgValue& out, ReadContext&
         return false;
     };
     switch (op.arg) {
-        case ArgKind::None:
-            ctx.Error("operation " + op.name + " takes no argument");
-            return false;
+        case ArgKind::None: ctx.Error("operation " + op.name + " takes no argument"); return false;
         case ArgKind::Bool:
             if (!v.is_boolean()) return bad("true or false");
             out = ArgValue::Bool(v.get<bool>());
@@ -140,7 +138,8 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
     call.component = comp->get<std::string>();
     call.operation = opName->get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(call.component);
-    if (!type || (type->category != TypeInfo::Category::Component && type->category != TypeInfo::Category::SceneObject)) {
+    if (!type ||
+        (type->category != TypeInfo::Category::Component && type->category != TypeInfo::Category::SceneObject)) {
         ctx.Push("component");
         ctx.Error("unknown component \"" + call.component + "\"");
         ctx.Pop();
@@ -149,8 +148,8 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
     const OperationInfo* op = type->FindOperation(call.operation);
     if (!op) {
         ctx.Push("operation");
-        ctx.Error("unknown operation \"" + call.operation + "\" of " + type->name + " (operations: " + OperationList(*type) +
-                  ")");
+        ctx.Error("unknown operation \"" + call.operation + "\" of " + type->name +
+                  " (operations: " + OperationList(*type) + ")");
         ctx.Pop();
         return false;
     }
@@ -220,8 +219,10 @@ bool ReadCallbacks(CallbackListBase& list, const Json& v, ReadContext& ctx) {
     for (size_t i = 0; i < v.size(); ++i) {
         ctx.Push(i);
         PersistentCall call;
-        if (ReadCall(list, v[i], call, ctx)) calls.push_back(std::move(call));
-        else ok = false;
+        if (ReadCall(list, v[i], call, ctx))
+            calls.push_back(std::move(call));
+        else
+            ok = false;
         ctx.Pop();
     }
     if (ok) list.MutablePersistentCalls() = std::move(calls);

@@ -132,8 +132,10 @@ public:
 
     static constexpr ArgKind DynamicKindOf() {
         if constexpr (sizeof...(Args) == 1) {
-            if constexpr ((detail::ArgTraitsOf<Args>::kSupported && ...)) return (detail::ArgTraitsOf<Args>::kKind, ...);
-            else return ArgKind::None;
+            if constexpr ((detail::ArgTraitsOf<Args>::kSupported && ...))
+                return (detail::ArgTraitsOf<Args>::kKind, ...);
+            else
+                return ArgKind::None;
         } else {
             return ArgKind::None;
         }

@@ -36,9 +36,12 @@ int JsonDepth(const std::string& text) {
     bool inString = false, escape = false;
     for (char ch : text) {
         if (inString) {
-            if (escape) escape = false;
-            else if (ch == '\\') escape = true;
-            else if (ch == '"') inString = false;
+            if (escape)
+                escape = false;
+            else if (ch == '\\')
+                escape = true;
+            else if (ch == '"')
+                inString = false;
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
@@ -204,8 +207,10 @@ public:
 
     void ParseObject(const Json& j, int parent) {
         if (!j.is_object()) {
-            m_ctx.Error("expected an object {\"name\", \"components\", \"children\", ...} or a template instance "
-                        "{\"template\": path}, got " + JsonTypeName(j));
+            m_ctx.Error(
+                "expected an object {\"name\", \"components\", \"children\", ...} or a template instance "
+                "{\"template\": path}, got " +
+                JsonTypeName(j));
             return;
         }
         if (j.contains("template")) {
@@ -423,7 +428,8 @@ private:
             m_ctx.Push(it.key());
             const FieldInfo* f = comp.type->FindField(it.key());
             if (!f) {
-                m_ctx.Error("unknown field \"" + it.key() + "\" of " + comp.type->name + " (" + FieldList(*comp.type) + ")");
+                m_ctx.Error("unknown field \"" + it.key() + "\" of " + comp.type->name + " (" + FieldList(*comp.type) +
+                            ")");
             } else {
                 ContentTemplate::Value v{f, it.value(), 0, m_ctx.Path()};
                 auto same = std::find_if(comp.values.begin(), comp.values.end(),
@@ -443,8 +449,9 @@ private:
     }
 
     void ParseInstance(const Json& j, int parent) {
-        CheckKeys(j, {"template", "id", "name", "tag", "layer", "active", "transform", "overrides", "components",
-                      "children", "comment"},
+        CheckKeys(j,
+                  {"template", "id", "name", "tag", "layer", "active", "transform", "overrides", "components",
+                   "children", "comment"},
                   "template instance");
         const Json& pathJ = j["template"];
         m_ctx.Push("template");
@@ -531,7 +538,8 @@ private:
 
     void ParseOverrides(const Json& list, int root) {
         if (!list.is_array()) {
-            m_ctx.Error("expected a list of overrides {\"object\"?, \"component\"?, \"fields\"?}, got " + JsonTypeName(list));
+            m_ctx.Error("expected a list of overrides {\"object\"?, \"component\"?, \"fields\"?}, got " +
+                        JsonTypeName(list));
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
@@ -542,9 +550,9 @@ private:
                 m_ctx.Pop();
                 continue;
             }
-            CheckKeys(e, {"object", "component", "index", "fields", "name", "tag", "layer", "active", "transform",
-                          "comment"},
-                      "override");
+            CheckKeys(
+                e, {"object", "component", "index", "fields", "name", "tag", "layer", "active", "transform", "comment"},
+                "override");
             std::string path;
             if (auto p = e.find("object"); p != e.end()) {
                 m_ctx.Push("object");
@@ -554,7 +562,8 @@ private:
             int target = FindInInstance(root, path);
             if (target < 0) {
                 m_ctx.Push("object");
-                m_ctx.Error("the instance has no object \"" + path + "\" (paths are child names \"A/B\" below its root)");
+                m_ctx.Error("the instance has no object \"" + path +
+                            "\" (paths are child names \"A/B\" below its root)");
                 m_ctx.Pop();
                 m_ctx.Pop();
                 continue;
@@ -641,8 +650,10 @@ LoadResult ContentLoader::LoadText(const std::string& text, const std::string& f
     A::Path(*t) = fileName;
     FileContext ctx(fileName, r.errors);
     if (!j.is_object()) {
-        ctx.Error("expected an object {\"kind\": \"template\", \"root\": {...}} or {\"kind\": \"scene\", \"objects\": "
-                  "[...]}, got " + JsonTypeName(j));
+        ctx.Error(
+            "expected an object {\"kind\": \"template\", \"root\": {...}} or {\"kind\": \"scene\", \"objects\": "
+            "[...]}, got " +
+            JsonTypeName(j));
         return r;
     }
     auto kind = j.find("kind");
@@ -662,7 +673,8 @@ LoadResult ContentLoader::LoadText(const std::string& text, const std::string& f
                      (k == "scene" && key == "objects");
         if (!known) {
             ctx.Push(key);
-            ctx.Error("unknown key \"" + key + "\" (keys: kind, version, " + (k == "template" ? "root" : "objects") + ")");
+            ctx.Error("unknown key \"" + key + "\" (keys: kind, version, " + (k == "template" ? "root" : "objects") +
+                      ")");
             ctx.Pop();
         }
     }
@@ -726,10 +738,12 @@ DataLoadResult ContentLoader::LoadDataText(const std::string& text, const std::s
             ctx.Pop();
         }
     auto typeIt = j.find("type");
-    const TypeInfo* type = typeIt != j.end() && typeIt->is_string() ? TypeRegistry::Find(typeIt->get<std::string>()) : nullptr;
+    const TypeInfo* type =
+        typeIt != j.end() && typeIt->is_string() ? TypeRegistry::Find(typeIt->get<std::string>()) : nullptr;
     if (!type || type->category != TypeInfo::Category::DataAsset || !type->createShared) {
         ctx.Push("type");
-        ctx.Error("expected the name of a data asset type, got " + (typeIt == j.end() ? std::string("nothing") : JsonTypeName(*typeIt)));
+        ctx.Error("expected the name of a data asset type, got " +
+                  (typeIt == j.end() ? std::string("nothing") : JsonTypeName(*typeIt)));
         ctx.Pop();
         return r;
     }
@@ -781,14 +795,15 @@ std::shared_ptr<const ContentTemplate> ContentLibrary::Template(const std::strin
         }
         errs = std::move(r.errors);
     }
-    if (errors) errors->insert(errors->end(), errs.begin(), errs.end());
+    if (errors)
+        errors->insert(errors->end(), errs.begin(), errs.end());
     else
         for (const auto& e : errs) Log::Error(e);
     return nullptr;
 }
 
 std::shared_ptr<void> ContentLibrary::Data(const std::string& contentPath, const TypeInfo& type,
-                                          std::vector<std::string>* errors) {
+                                           std::vector<std::string>* errors) {
     Cache& cache = GetCache();
     std::vector<std::string> errs;
     if (auto it = cache.data.find(contentPath); it != cache.data.end()) {
@@ -809,7 +824,8 @@ std::shared_ptr<void> ContentLibrary::Data(const std::string& contentPath, const
             errs = std::move(r.errors);
         }
     }
-    if (errors) errors->insert(errors->end(), errs.begin(), errs.end());
+    if (errors)
+        errors->insert(errors->end(), errs.begin(), errs.end());
     else
         for (const auto& e : errs) Log::Error(e);
     return nullptr;

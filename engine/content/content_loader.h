@@ -18,14 +18,14 @@ namespace nudge {
 
 /// The outcome of loading one template or scene file.
 struct LoadResult {
-    std::shared_ptr<const ContentTemplate> content;  ///< nullptr when there were errors
+    std::shared_ptr<const ContentTemplate> content; ///< nullptr when there were errors
     std::vector<std::string> errors;
     bool Ok() const { return content != nullptr && errors.empty(); }
 };
 
 /// The outcome of loading one data asset file.
 struct DataLoadResult {
-    std::shared_ptr<void> asset;  ///< an instance of type (nullptr on errors)
+    std::shared_ptr<void> asset; ///< an instance of type (nullptr on errors)
     const TypeInfo* type = nullptr;
     std::vector<std::string> errors;
     bool Ok() const { return asset != nullptr && errors.empty(); }
@@ -50,7 +50,7 @@ class ContentLibrary {
 public:
     /// The template at a content path; nullptr with errors filled when it does not load.
     static std::shared_ptr<const ContentTemplate> Template(const std::string& contentPath,
-                                                          std::vector<std::string>* errors = nullptr);
+                                                           std::vector<std::string>* errors = nullptr);
     /// The data asset at a content path (must be of type; shared by every caller).
     static std::shared_ptr<void> Data(const std::string& contentPath, const TypeInfo& type,
                                       std::vector<std::string>* errors = nullptr);

@@ -34,7 +34,7 @@ public:
         const FieldInfo* field = nullptr;
         Json json;
         int scope = 0;
-        std::string path;  ///< JSON path, for errors at instantiation
+        std::string path; ///< JSON path, for errors at instantiation
     };
     struct Component {
         const TypeInfo* type = nullptr;
@@ -51,8 +51,8 @@ public:
         Vec3 position;
         float rotation = 0.0f;
         Vec3 scale{1, 1, 1};
-        int parent = -1;            ///< index of the parent (always lower), -1 for roots
-        std::vector<int> children;  ///< indices of the children, in order
+        int parent = -1;           ///< index of the parent (always lower), -1 for roots
+        std::vector<int> children; ///< indices of the children, in order
         std::vector<Component> components;
     };
 

@@ -68,8 +68,8 @@ const EnumTable& EnumTableOf() {
 } // namespace nudge
 
 /// Declares the name table of enum E; use in E's namespace, right after the enum.
-#define NUDGE_ENUM_TABLE(E, ...)                                                   \
-    inline const ::nudge::EnumTable& NudgeEnumTable(E*) {                          \
-        static const ::nudge::EnumTable table(#E, {__VA_ARGS__});                  \
-        return table;                                                              \
+#define NUDGE_ENUM_TABLE(E, ...)                                  \
+    inline const ::nudge::EnumTable& NudgeEnumTable(E*) {         \
+        static const ::nudge::EnumTable table(#E, {__VA_ARGS__}); \
+        return table;                                             \
     }

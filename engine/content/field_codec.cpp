@@ -160,8 +160,9 @@ bool ReadLayer(const Json& v, int& out, ReadContext& ctx) {
 
 bool ReadLayerMask(const Json& v, uint32_t& out, ReadContext& ctx) {
     if (v.is_number_integer()) {
-        int64_t x = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 40)) : v.get<int64_t>();
-        if (x == -1) x = 0xffffffffll;  // "everything"
+        int64_t x =
+            v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 40)) : v.get<int64_t>();
+        if (x == -1) x = 0xffffffffll; // "everything"
         if (x < 0 || x > 0xffffffffll) {
             std::string msg = "expected a layer mask 0..4294967295, got ";
             msg += v.dump();
@@ -201,7 +202,8 @@ bool ReadEnum(const Json& v, const EnumTable& table, int64_t& out, ReadContext& 
         return false;
     }
     if (v.is_number_integer()) {
-        int64_t x = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 62)) : v.get<int64_t>();
+        int64_t x =
+            v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 62)) : v.get<int64_t>();
         if (table.HasValue(x)) {
             out = x;
             return true;
@@ -224,7 +226,8 @@ bool ReadAssetPath(const Json& v, AssetKind kind, std::string& out, ReadContext&
         return true;
     }
     if (!v.is_string()) {
-        ctx.Error(std::string("expected a ") + AssetKindName(kind) + " path (a string) or null, got " + JsonTypeName(v));
+        ctx.Error(std::string("expected a ") + AssetKindName(kind) + " path (a string) or null, got " +
+                  JsonTypeName(v));
         return false;
     }
     std::string p = v.get<std::string>();
@@ -246,7 +249,8 @@ bool ReadRecord(const TypeInfo& type, void* owner, const Json& v, ReadContext& c
         if (!f) {
             std::string known;
             for (size_t i = 0; i < type.fields.size(); ++i) known += (i ? ", " : "") + type.fields[i].name;
-            ctx.Error("unknown field \"" + it.key() + "\" of " + (type.name.empty() ? std::string("the record") : type.name) +
+            ctx.Error("unknown field \"" + it.key() + "\" of " +
+                      (type.name.empty() ? std::string("the record") : type.name) +
                       (known.empty() ? std::string(" (it has no fields)") : " (fields: " + known + ")"));
             ok = false;
         } else {

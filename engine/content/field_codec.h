@@ -121,8 +121,10 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         return true;
     }
     static Json Write(V v, WriteContext&) {
-        if constexpr (std::is_same_v<V, float>) return ShortFloat(v);
-        else return v;
+        if constexpr (std::is_same_v<V, float>)
+            return ShortFloat(v);
+        else
+            return v;
     }
     static void Copy(const V& s, V& d, CopyContext&) { d = s; }
 };
@@ -230,8 +232,10 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_same_v<T, SceneObject> || 
     static constexpr bool kSupported = true;
     static constexpr bool kObject = std::is_same_v<T, SceneObject>;
     static const TypeInfo* Target() {
-        if constexpr (!kObject && IsDescribed<T>::value) return &TypeOf<T>();
-        else return nullptr;
+        if constexpr (!kObject && IsDescribed<T>::value)
+            return &TypeOf<T>();
+        else
+            return nullptr;
     }
     static ValueShape Shape() {
         ValueShape s{kObject ? FieldKind::ObjectRef : FieldKind::ComponentRef};
@@ -379,7 +383,7 @@ struct FieldCodec<R, std::enable_if_t<IsDescribed<R>::value && !std::is_base_of_
     static bool Read(R& out, const Json& v, ReadContext& ctx) { return ReadRecord(TypeOf<R>(), &out, v, ctx); }
     static Json Write(const R& r, WriteContext& ctx) { return WriteRecord(TypeOf<R>(), &r, ctx); }
     static void Copy(const R& s, R& d, CopyContext& ctx) {
-        if constexpr (std::is_copy_assignable_v<R>) d = s;  // unregistered members too
+        if constexpr (std::is_copy_assignable_v<R>) d = s; // unregistered members too
         CopyRecord(TypeOf<R>(), &s, &d, ctx);
     }
 };

@@ -40,7 +40,7 @@ public:
     std::shared_ptr<void> LoadDataAsset(const std::string& path, const TypeInfo& type) override {
         return ContentLibrary::Data(path, type);
     }
-    bool CheckAsset(AssetKind, const std::string&) override { return true; }  // checked when loaded
+    bool CheckAsset(AssetKind, const std::string&) override { return true; } // checked when loaded
 
     int scope = 0;
     const std::string* current = nullptr;

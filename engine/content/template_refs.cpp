@@ -51,7 +51,8 @@ bool ResolveTemplateRef(const ContentTemplate& tmpl, int scope, const Json& v, c
         ctx.Error("expected an id (a whole number) in \"ref\", got " + JsonTypeName(idv));
         return false;
     }
-    int64_t id = idv.is_number_unsigned() ? int64_t(std::min<uint64_t>(idv.get<uint64_t>(), 1ull << 62)) : idv.get<int64_t>();
+    int64_t id =
+        idv.is_number_unsigned() ? int64_t(std::min<uint64_t>(idv.get<uint64_t>(), 1ull << 62)) : idv.get<int64_t>();
     if (scope < 0 || size_t(scope) >= tmpl.Scopes().size()) {
         ctx.Error("reference outside any file");
         return false;
@@ -77,7 +78,8 @@ bool ResolveTemplateRef(const ContentTemplate& tmpl, int scope, const Json& v, c
         }
         int child = FindPath(tmpl, o, p->get<std::string>());
         if (child < 0) {
-            ctx.Error("unresolved reference: " + DescribeObject(tmpl, o) + " has no child \"" + p->get<std::string>() + "\"");
+            ctx.Error("unresolved reference: " + DescribeObject(tmpl, o) + " has no child \"" + p->get<std::string>() +
+                      "\"");
             return false;
         }
         o = child;
@@ -122,7 +124,8 @@ bool ResolveTemplateRef(const ContentTemplate& tmpl, int scope, const Json& v, c
     };
     int pick = -1;
     if (c >= 0 && !v.contains("path")) {
-        if (passes(c)) pick = c;
+        if (passes(c))
+            pick = c;
         else {
             ctx.Error("expected " + filter.expected + ", got the id of a " + comps[size_t(c)].type->name);
             return false;

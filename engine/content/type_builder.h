@@ -213,9 +213,7 @@ public:
         for (const OperationInfo& o : base.operations) {
             OperationInfo copy = o;
             auto inner = o.call;
-            copy.call = [inner](void* owner, const ArgValue& a) {
-                inner(detail::UpcastAccess<T, B>::Up(owner), a);
-            };
+            copy.call = [inner](void* owner, const ArgValue& a) { inner(detail::UpcastAccess<T, B>::Up(owner), a); };
             AddOp(std::move(copy));
         }
         return *this;
@@ -224,7 +222,9 @@ public:
     /// Extra copying for instantiation, after the fields: hook(copy, original). For state that
     /// is not a registered field but must follow the copy.
     TypeBuilder& OnCopy(void (*hook)(T& copy, const T& original)) {
-        m_info.copyHook = [hook](void* dst, const void* src) { hook(*static_cast<T*>(dst), *static_cast<const T*>(src)); };
+        m_info.copyHook = [hook](void* dst, const void* src) {
+            hook(*static_cast<T*>(dst), *static_cast<const T*>(src));
+        };
         return *this;
     }
 
@@ -233,7 +233,7 @@ public:
 private:
     void Add(const char* name, ValueShape shape, std::shared_ptr<const FieldAccess> access) {
         for (auto& f : m_info.fields)
-            if (f.name == name) {  // a derived class re-describes a base field: the last one wins
+            if (f.name == name) { // a derived class re-describes a base field: the last one wins
                 f.shape = std::move(shape);
                 f.access = std::move(access);
                 return;
@@ -271,7 +271,7 @@ void BuildTypeInfo(TypeInfo& infoRef) {
     TypeBuilder<T> builder(*info);
     T::Describe(builder);
     if constexpr (std::is_base_of_v<Component, T>) {
-        if (!info->FindOperation("SetEnabled")) {  // every component can be switched from content
+        if (!info->FindOperation("SetEnabled")) { // every component can be switched from content
             OperationInfo op;
             op.name = "SetEnabled";
             op.arg = ArgKind::Bool;

@@ -17,7 +17,7 @@
 
 namespace nudge {
 
-using Json = nlohmann::ordered_json;  // keeps keys in file order (errors, saved files)
+using Json = nlohmann::ordered_json; // keeps keys in file order (errors, saved files)
 
 class Component;
 class ContentTemplate;

@@ -73,8 +73,7 @@ const char* ArgKindName(ArgKind k) {
 
 std::string ValueShape::Describe() const {
     switch (kind) {
-        case FieldKind::Enum:
-            return "enum " + (enumTable ? enumTable->TypeName() : std::string("?"));
+        case FieldKind::Enum: return "enum " + (enumTable ? enumTable->TypeName() : std::string("?"));
         case FieldKind::ComponentRef:
             return "reference to " + (type && !type->name.empty() ? type->name : std::string("a component"));
         case FieldKind::ObjectRef: return "reference to a scene object";

@@ -78,10 +78,10 @@ const TypeInfo& RegisterRecord(const char* name);
 
 } // namespace nudge
 
-#define NUDGE_DETAIL_REGISTER(T, NAME, FN)                                                   \
-    void NudgeRegisterType_##T() { ::nudge::FN<T>(NAME); }                                   \
-    namespace {                                                                              \
-    [[maybe_unused]] const bool nudgeRegistered_##T = (NudgeRegisterType_##T(), true);       \
+#define NUDGE_DETAIL_REGISTER(T, NAME, FN)                                             \
+    void NudgeRegisterType_##T() { ::nudge::FN<T>(NAME); }                             \
+    namespace {                                                                        \
+    [[maybe_unused]] const bool nudgeRegistered_##T = (NudgeRegisterType_##T(), true); \
     }
 
 /// Registers component class T (in the namespace of T, in its .cpp).

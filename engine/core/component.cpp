@@ -13,7 +13,9 @@ const std::string& Component::Name() const { return m_object->Name(); }
 
 Engine& Component::GetEngine() const { return m_object->GetEngine(); }
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_object && m_object->ActiveInHierarchy() && !m_destroying; }
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_object && m_object->ActiveInHierarchy() && !m_destroying;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

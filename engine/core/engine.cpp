@@ -114,8 +114,10 @@ void Engine::RefreshActivation(SceneObject* o) {
     for (size_t i = 0; i < o->m_components.size(); ++i) {
         Component* c = o->m_components[i].get();
         if (c->m_destroying) continue;
-        if (want) ActivateComponent(c);
-        else DeactivateComponent(c);
+        if (want)
+            ActivateComponent(c);
+        else
+            DeactivateComponent(c);
         if (!self || o->m_activeInHierarchy != want) break;
     }
     if (self && o->m_activeInHierarchy == want)
@@ -214,8 +216,10 @@ void Engine::ProcessDestroyQueue() {
         m_destroyQueue.swap(later);
         for (auto& p : due) {
             Object* obj = ObjectRegistry::Resolve(p.id);
-            if (auto* so = dynamic_cast<SceneObject*>(obj)) DestroyObjectNow(so);
-            else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+            if (auto* so = dynamic_cast<SceneObject*>(obj))
+                DestroyObjectNow(so);
+            else if (auto* c = dynamic_cast<Component*>(obj))
+                DestroyComponentNow(c);
         }
         if (!m_destroyQueue.empty() && m_destroyQueue.size() == later.size()) break;
     }

@@ -25,9 +25,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-detail::WaitAwaiter WaitSeconds(double seconds) {
-    return {{WaitKind::GameSeconds, Time::GameTime() + seconds, {}, 0}};
-}
+detail::WaitAwaiter WaitSeconds(double seconds) { return {{WaitKind::GameSeconds, Time::GameTime() + seconds, {}, 0}}; }
 
 detail::WaitAwaiter WaitRealSeconds(double seconds) {
     return {{WaitKind::RealSeconds, Time::RealTime() + seconds, {}, 0}};
@@ -89,13 +87,13 @@ void RoutineScheduler::Resume(Entry& entry, uint64_t frame) {
 bool RoutineScheduler::WaitOver(const Entry& e, uint64_t frame, bool endOfFrame) const {
     const RoutineWait& w = e.handle.promise().wait;
     switch (w.kind) {
-    case WaitKind::EndOfFrame: return endOfFrame;
-    case WaitKind::None:
-    case WaitKind::NextFrame: return !endOfFrame && frame > e.suspendedFrame;
-    case WaitKind::GameSeconds: return !endOfFrame && Time::GameTime() + kTimeSlack >= w.until;
-    case WaitKind::RealSeconds: return !endOfFrame && Time::RealTime() + kTimeSlack >= w.until;
-    case WaitKind::Until: return !endOfFrame && (!w.predicate || w.predicate());
-    case WaitKind::Routine: return !endOfFrame && !IsRunning(w.child);
+        case WaitKind::EndOfFrame: return endOfFrame;
+        case WaitKind::None:
+        case WaitKind::NextFrame: return !endOfFrame && frame > e.suspendedFrame;
+        case WaitKind::GameSeconds: return !endOfFrame && Time::GameTime() + kTimeSlack >= w.until;
+        case WaitKind::RealSeconds: return !endOfFrame && Time::RealTime() + kTimeSlack >= w.until;
+        case WaitKind::Until: return !endOfFrame && (!w.predicate || w.predicate());
+        case WaitKind::Routine: return !endOfFrame && !IsRunning(w.child);
     }
     return false;
 }
@@ -182,8 +180,10 @@ void RoutineScheduler::TickUpdate(uint64_t frame) {
             continue;
         }
         if (Time::GameTime() + kTimeSlack < e->at) continue;
-        if (e->repeat) e->at += e->interval > 0.0 ? e->interval : 0.0;
-        else e->cancelled = true;
+        if (e->repeat)
+            e->at += e->interval > 0.0 ? e->interval : 0.0;
+        else
+            e->cancelled = true;
         auto fn = e->fn;
         fn();
         if (e->repeat && e->interval <= 0.0) e->at = Time::GameTime() + 1e-9;
@@ -213,9 +213,9 @@ void RoutineScheduler::Compact() {
             e->handle = {};
         }
     if (m_running != 0) return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const auto& e) { return e->finished && !e->handle; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->finished && !e->handle; }),
+        m_entries.end());
     m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const auto& e) { return e->cancelled; }),
                     m_invokes.end());
 }

@@ -44,7 +44,7 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == m_parent) return;
-    if (parent && parent->IsDescendantOf(this)) return;  // would make a cycle
+    if (parent && parent->IsDescendantOf(this)) return; // would make a cycle
     Vec3 pos = Position();
     float rot = Rotation();
     Vec3 scale = LossyScale();
@@ -128,9 +128,7 @@ void SceneObject::SetPosition(Vec3 p) { SetLocalPosition(m_parent ? m_parent->In
 
 float SceneObject::Rotation() const { return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation; }
 
-void SceneObject::SetRotation(float degrees) {
-    SetLocalRotation(m_parent ? degrees - m_parent->Rotation() : degrees);
-}
+void SceneObject::SetRotation(float degrees) { SetLocalRotation(m_parent ? degrees - m_parent->Rotation() : degrees); }
 
 Vec3 SceneObject::LossyScale() const {
     if (!m_parent) return m_localScale;

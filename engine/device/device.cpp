@@ -56,7 +56,7 @@ bool Device::IsAllowedUrl(std::string_view url) {
     if (url.empty() || url.size() > kMaxUrlLength) return false;
     for (char c : url) {
         auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;  // blanks and control characters
+        if (u <= 0x20 || u == 0x7f) return false; // blanks and control characters
     }
     for (std::string_view scheme : {"https://", "http://"}) {
         if (!StartsWithNoCase(url, scheme)) continue;
@@ -72,7 +72,8 @@ bool Device::IsAllowedUrl(std::string_view url) {
 
 bool Device::OpenUrl(const std::string& url) {
     if (!IsAllowedUrl(url)) {
-        Log::Warning("device: refusing to open \"" + url + "\": only http, https, market and itms-apps links are opened");
+        Log::Warning("device: refusing to open \"" + url +
+                     "\": only http, https, market and itms-apps links are opened");
         return false;
     }
     State& s = S();

@@ -11,7 +11,7 @@ namespace nudge {
 
 namespace {
 
-constexpr size_t kRecordCapacity = 10000;  // the oldest half goes when full
+constexpr size_t kRecordCapacity = 10000; // the oldest half goes when full
 
 struct State {
     bool scanned = false;
@@ -47,7 +47,8 @@ void Scan() {
         if (!c) continue;
         if (SDL_GameControllerHasRumble(c)) {
             s.controller = c;
-            Log::Info(std::string("haptics: rumble on \"") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") + "\"");
+            Log::Info(std::string("haptics: rumble on \"") +
+                      (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") + "\"");
             return;
         }
         SDL_GameControllerClose(c);
@@ -60,30 +61,30 @@ Uint16 Motor(float v) { return Uint16(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5
 
 const char* HapticPresetName(HapticPreset p) {
     switch (p) {
-    case HapticPreset::Selection: return "Selection";
-    case HapticPreset::Success: return "Success";
-    case HapticPreset::Warning: return "Warning";
-    case HapticPreset::Failure: return "Failure";
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::MediumImpact: return "MediumImpact";
-    case HapticPreset::HeavyImpact: return "HeavyImpact";
-    case HapticPreset::RigidImpact: return "RigidImpact";
-    case HapticPreset::SoftImpact: return "SoftImpact";
+        case HapticPreset::Selection: return "Selection";
+        case HapticPreset::Success: return "Success";
+        case HapticPreset::Warning: return "Warning";
+        case HapticPreset::Failure: return "Failure";
+        case HapticPreset::LightImpact: return "LightImpact";
+        case HapticPreset::MediumImpact: return "MediumImpact";
+        case HapticPreset::HeavyImpact: return "HeavyImpact";
+        case HapticPreset::RigidImpact: return "RigidImpact";
+        case HapticPreset::SoftImpact: return "SoftImpact";
     }
     return "?";
 }
 
 HapticPulse Haptics::PulseOf(HapticPreset p) {
     switch (p) {
-    case HapticPreset::Selection: return {0.0f, 0.25f, 15};
-    case HapticPreset::Success: return {0.3f, 0.6f, 60};
-    case HapticPreset::Warning: return {0.5f, 0.5f, 90};
-    case HapticPreset::Failure: return {0.8f, 0.4f, 140};
-    case HapticPreset::LightImpact: return {0.15f, 0.35f, 25};
-    case HapticPreset::MediumImpact: return {0.35f, 0.55f, 35};
-    case HapticPreset::HeavyImpact: return {0.7f, 0.8f, 50};
-    case HapticPreset::RigidImpact: return {0.2f, 0.9f, 20};
-    case HapticPreset::SoftImpact: return {0.45f, 0.15f, 45};
+        case HapticPreset::Selection: return {0.0f, 0.25f, 15};
+        case HapticPreset::Success: return {0.3f, 0.6f, 60};
+        case HapticPreset::Warning: return {0.5f, 0.5f, 90};
+        case HapticPreset::Failure: return {0.8f, 0.4f, 140};
+        case HapticPreset::LightImpact: return {0.15f, 0.35f, 25};
+        case HapticPreset::MediumImpact: return {0.35f, 0.55f, 35};
+        case HapticPreset::HeavyImpact: return {0.7f, 0.8f, 50};
+        case HapticPreset::RigidImpact: return {0.2f, 0.9f, 20};
+        case HapticPreset::SoftImpact: return {0.45f, 0.15f, 45};
     }
     return {};
 }

@@ -36,8 +36,8 @@ class Haptics {
 public:
     struct Entry {
         HapticPreset preset;
-        bool delivered;    ///< false when haptics were unsupported (nothing vibrated)
-        double realTime;   ///< Time::RealTime() of the call
+        bool delivered;  ///< false when haptics were unsupported (nothing vibrated)
+        double realTime; ///< Time::RealTime() of the call
     };
 
     /// The rumble a preset plays.

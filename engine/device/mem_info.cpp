@@ -36,11 +36,11 @@ std::optional<MemInfo> MemInfo::Parse(std::string_view text) {
         if (colon == std::string_view::npos) continue;
         std::string_view name = line.substr(0, colon);
         std::optional<uint64_t>* slot = name == "MemTotal"       ? &total
-                                      : name == "MemAvailable" ? &available
-                                      : name == "MemFree"      ? &freeKb
-                                      : name == "Buffers"      ? &buffers
-                                      : name == "Cached"       ? &cached
-                                                               : nullptr;
+                                        : name == "MemAvailable" ? &available
+                                        : name == "MemFree"      ? &freeKb
+                                        : name == "Buffers"      ? &buffers
+                                        : name == "Cached"       ? &cached
+                                                                 : nullptr;
         if (!slot || slot->has_value()) continue;
         *slot = ValueKb(line.substr(colon + 1));
     }

@@ -9,8 +9,8 @@
 namespace nudge {
 
 struct MemInfo {
-    uint64_t totalKb = 0;      ///< MemTotal
-    uint64_t availableKb = 0;  ///< MemAvailable, or MemFree + Buffers + Cached on kernels without it
+    uint64_t totalKb = 0;     ///< MemTotal
+    uint64_t availableKb = 0; ///< MemAvailable, or MemFree + Buffers + Cached on kernels without it
     /// True when availableKb came from MemAvailable itself (not the estimate).
     bool exactAvailable = false;
 

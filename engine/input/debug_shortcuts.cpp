@@ -18,7 +18,9 @@ void DebugShortcuts::SetSlowMotion(bool on) {
 
 bool DebugShortcuts::HandleKey(KeyCode key) {
     if (!enabled) return false;
-    auto has = [key](const std::vector<KeyCode>& list) { return std::find(list.begin(), list.end(), key) != list.end(); };
+    auto has = [key](const std::vector<KeyCode>& list) {
+        return std::find(list.begin(), list.end(), key) != list.end();
+    };
     if (has(debugDrawKeys)) {
         SetPhysicsDebugDraw(!m_debugDraw);
         return true;

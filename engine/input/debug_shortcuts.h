@@ -12,8 +12,8 @@ namespace nudge {
 using KeyCode = int32_t;
 
 namespace keys {
-constexpr KeyCode kF1 = 58 | (1 << 30);  ///< SDLK_F1
-constexpr KeyCode kF2 = 59 | (1 << 30);  ///< SDLK_F2
+constexpr KeyCode kF1 = 58 | (1 << 30); ///< SDLK_F1
+constexpr KeyCode kF2 = 59 | (1 << 30); ///< SDLK_F2
 constexpr KeyCode kD = 'd';
 constexpr KeyCode kS = 's';
 constexpr KeyCode kEscape = 27;

@@ -91,30 +91,28 @@ void InputSystem::OnFrameBegin() {
         if ((pressEdge || releaseEdge) && edgeThisFrame) break;
         m_queue.pop_front();
         switch (e.kind) {
-        case EventKind::Down:
-            m_position = e.position;
-            if (pressEdge) {
-                m_down = true;
-                m_held = true;
-                edgeThisFrame = true;
-            }
-            break;
-        case EventKind::Move:
-            m_position = e.position;
-            break;
-        case EventKind::Up:
-        case EventKind::UpHere:
-            if (e.kind == EventKind::Up) m_position = e.position;
-            if (releaseEdge) {
-                m_up = true;
-                m_held = false;
-                edgeThisFrame = true;
-            }
-            break;
-        case EventKind::Key:
-            m_keysDown.push_back(e.key);
-            m_shortcuts.HandleKey(e.key);
-            break;
+            case EventKind::Down:
+                m_position = e.position;
+                if (pressEdge) {
+                    m_down = true;
+                    m_held = true;
+                    edgeThisFrame = true;
+                }
+                break;
+            case EventKind::Move: m_position = e.position; break;
+            case EventKind::Up:
+            case EventKind::UpHere:
+                if (e.kind == EventKind::Up) m_position = e.position;
+                if (releaseEdge) {
+                    m_up = true;
+                    m_held = false;
+                    edgeThisFrame = true;
+                }
+                break;
+            case EventKind::Key:
+                m_keysDown.push_back(e.key);
+                m_shortcuts.HandleKey(e.key);
+                break;
         }
     }
 }

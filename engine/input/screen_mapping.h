@@ -29,8 +29,10 @@ public:
     /// units (5 shows 10 units over the 960 pixels, 96 pixels per unit).
     OrthographicMapping(Vec2 center = {}, float orthographicSize = 5.0f, int screenWidth = kLogicalScreenWidth,
                         int screenHeight = kLogicalScreenHeight)
-        : m_center(center), m_size(orthographicSize > 1e-6f ? orthographicSize : 1e-6f),
-          m_width(float(screenWidth)), m_height(float(screenHeight)) {}
+        : m_center(center),
+          m_size(orthographicSize > 1e-6f ? orthographicSize : 1e-6f),
+          m_width(float(screenWidth)),
+          m_height(float(screenHeight)) {}
 
     Vec2 ScreenToWorld(Vec2 screen) const override {
         float unitsPerPixel = 2.0f * m_size / m_height;

@@ -98,7 +98,8 @@ ScriptedInput::Action ReadAction(const json& a, const std::string& path) {
         if (act.t < 0.0) Fail(path + "/t", "must not be negative");
     } else {
         const json& f = a["frame"];
-        if (!f.is_number_integer() || f.get<int64_t>() < 1) Fail(path + "/frame", "expected a frame number of 1 or more");
+        if (!f.is_number_integer() || f.get<int64_t>() < 1)
+            Fail(path + "/frame", "expected a frame number of 1 or more");
         act.byFrame = true;
         act.frame = f.get<uint64_t>();
     }
@@ -108,9 +109,9 @@ ScriptedInput::Action ReadAction(const json& a, const std::string& path) {
     if (!type.is_string()) Fail(path + "/type", "expected a text");
     const std::string name = type.get<std::string>();
     if (name == "down" || name == "move" || name == "click") {
-        act.type = name == "down" ? ScriptedInput::ActionType::Down
-                 : name == "move" ? ScriptedInput::ActionType::Move
-                                  : ScriptedInput::ActionType::Click;
+        act.type = name == "down"   ? ScriptedInput::ActionType::Down
+                   : name == "move" ? ScriptedInput::ActionType::Move
+                                    : ScriptedInput::ActionType::Click;
         CheckKeys(a, path, {"t", "frame", "type", "world", "screen", "object"});
         act.at = ReadPoint(a, path, true);
     } else if (name == "up") {
@@ -183,25 +184,19 @@ bool ScriptedInput::Due(const Action& a) const {
 
 bool ScriptedInput::Resolve(InputSystem& input, const Action& a, const Point& p, Vec2& out) const {
     switch (p.space) {
-    case Point::Space::None:
-        out = input.PointerPosition();
-        return true;
-    case Point::Space::Screen:
-        out = p.value;
-        return true;
-    case Point::Space::World:
-        out = input.WorldToScreen(p.value);
-        return true;
-    case Point::Space::Object: {
-        SceneObject* o = Engine::HasCurrent() ? Engine::Current().Find(p.object) : nullptr;
-        if (!o) {
-            Log::Error(m_source + ": " + a.where + ": no active object named \"" + p.object +
-                       "\" at frame " + std::to_string(Time::FrameCount()) + "; action skipped");
-            return false;
+        case Point::Space::None: out = input.PointerPosition(); return true;
+        case Point::Space::Screen: out = p.value; return true;
+        case Point::Space::World: out = input.WorldToScreen(p.value); return true;
+        case Point::Space::Object: {
+            SceneObject* o = Engine::HasCurrent() ? Engine::Current().Find(p.object) : nullptr;
+            if (!o) {
+                Log::Error(m_source + ": " + a.where + ": no active object named \"" + p.object + "\" at frame " +
+                           std::to_string(Time::FrameCount()) + "; action skipped");
+                return false;
+            }
+            out = input.ScreenPointOf(*o);
+            return true;
         }
-        out = input.ScreenPointOf(*o);
-        return true;
-    }
     }
     return false;
 }
@@ -210,33 +205,33 @@ void ScriptedInput::Fire(InputSystem& input, size_t index) {
     const Action& a = m_actions[index];
     Vec2 p;
     switch (a.type) {
-    case ActionType::Down:
-        if (Resolve(input, a, a.at, p)) input.PushPointerDown(p.x, p.y);
-        break;
-    case ActionType::Move:
-        if (Resolve(input, a, a.at, p)) input.PushPointerMove(p.x, p.y);
-        break;
-    case ActionType::Up:
-        if (a.at.space == Point::Space::None) {
-            input.PushPointerUp();
-        } else if (Resolve(input, a, a.at, p)) {
-            input.PushPointerUp(p.x, p.y);
+        case ActionType::Down:
+            if (Resolve(input, a, a.at, p)) input.PushPointerDown(p.x, p.y);
+            break;
+        case ActionType::Move:
+            if (Resolve(input, a, a.at, p)) input.PushPointerMove(p.x, p.y);
+            break;
+        case ActionType::Up:
+            if (a.at.space == Point::Space::None) {
+                input.PushPointerUp();
+            } else if (Resolve(input, a, a.at, p)) {
+                input.PushPointerUp(p.x, p.y);
+            }
+            break;
+        case ActionType::Click:
+            // The input system delays the release to the next frame, so the press is seen for one frame.
+            if (Resolve(input, a, a.at, p)) {
+                input.PushPointerDown(p.x, p.y);
+                input.PushPointerUp(p.x, p.y);
+            }
+            break;
+        case ActionType::Drag: {
+            Vec2 from, to;
+            if (!Resolve(input, a, a.from, from) || !Resolve(input, a, a.to, to)) break;
+            input.PushPointerDown(from.x, from.y);
+            m_drags.push_back({index, Time::RealTime(), from, to});
+            break;
         }
-        break;
-    case ActionType::Click:
-        // The input system delays the release to the next frame, so the press is seen for one frame.
-        if (Resolve(input, a, a.at, p)) {
-            input.PushPointerDown(p.x, p.y);
-            input.PushPointerUp(p.x, p.y);
-        }
-        break;
-    case ActionType::Drag: {
-        Vec2 from, to;
-        if (!Resolve(input, a, a.from, from) || !Resolve(input, a, a.to, to)) break;
-        input.PushPointerDown(from.x, from.y);
-        m_drags.push_back({index, Time::RealTime(), from, to});
-        break;
-    }
     }
 }
 

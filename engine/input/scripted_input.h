@@ -33,18 +33,18 @@ public:
         enum class Space { None, Screen, World, Object };
         Space space = Space::None;
         Vec2 value;
-        std::string object;  ///< name or path for Engine::Find
+        std::string object; ///< name or path for Engine::Find
     };
 
     struct Action {
         ActionType type = ActionType::Down;
-        bool byFrame = false;    ///< due by frame number, else by real time
+        bool byFrame = false; ///< due by frame number, else by real time
         uint64_t frame = 0;
-        double t = 0.0;          ///< real seconds
-        Point at;                ///< down, move, up, click
-        Point from, to;          ///< drag
-        double duration = 0.0;   ///< drag, real seconds
-        std::string where;       ///< JSON path of the action ("/actions/3"), for messages
+        double t = 0.0;        ///< real seconds
+        Point at;              ///< down, move, up, click
+        Point from, to;        ///< drag
+        double duration = 0.0; ///< drag, real seconds
+        std::string where;     ///< JSON path of the action ("/actions/3"), for messages
     };
 
     /// Reads a script file. On failure returns nullptr and sets error to a message naming the file
@@ -76,7 +76,7 @@ private:
 
     std::string m_source;
     std::vector<Action> m_actions;
-    std::vector<size_t> m_next;  // indices not yet pushed, in file order
+    std::vector<size_t> m_next; // indices not yet pushed, in file order
     std::vector<RunningDrag> m_drags;
 };
 

@@ -33,7 +33,7 @@ private:
     WindowToLogical m_mapping;
     bool m_mouseHeld = false;
     bool m_fingerHeld = false;
-    int64_t m_finger = 0;  // SDL_FingerID of the primary touch
+    int64_t m_finger = 0; // SDL_FingerID of the primary touch
 };
 
 } // namespace nudge

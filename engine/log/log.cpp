@@ -21,9 +21,9 @@ Log::Sink& CurrentSink() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
     }
     return "info";
 }
@@ -56,8 +56,10 @@ LogCapture::LogCapture(bool alsoForward) : m_forward(alsoForward) {
     m_previous = Log::SetSink([this](LogLevel level, std::string_view text) {
         m_lines.push_back({level, std::string(text)});
         if (m_forward) {
-            if (m_previous) m_previous(level, text);
-            else std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+            if (m_previous)
+                m_previous(level, text);
+            else
+                std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
         }
     });
 }

@@ -28,7 +28,7 @@ void CapsuleCollider2D::BuildShapes(internal::ShapeContext& ctx) const {
     float thickness = horizontal ? m_size.y : m_size.x;
     float r = thickness * 0.5f;
     Vec2 c = Offset();
-    float half = length * 0.5f - r;  // centre to cap centre
+    float half = length * 0.5f - r; // centre to cap centre
     if (half <= 0.0005f) {
         ctx.AddCircle(c, r);
         return;

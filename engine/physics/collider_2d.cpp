@@ -29,7 +29,9 @@ Collider2D::~Collider2D() {
 void Collider2D::OnEnable() {
     m_world = GetEngine().GetSystem<PhysicsWorld>();
     if (!m_world) {
-        if (!m_warned) Log::Warning(std::string(TypeName()) + " on '" + GetObject().Name() + "': the engine has no PhysicsWorld; the collider stays inert");
+        if (!m_warned)
+            Log::Warning(std::string(TypeName()) + " on '" + GetObject().Name() +
+                         "': the engine has no PhysicsWorld; the collider stays inert");
         m_warned = true;
         return;
     }
@@ -145,8 +147,10 @@ void Collider2D::Rebuild() {
     if (watch != m_watched) {
         m_watched = watch;
         auto& list = m_world->m_watchedColliders;
-        if (watch) list.push_back(this);
-        else list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (watch)
+            list.push_back(this);
+        else
+            list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     m_poseVersion = PoseVersion();
     m_builtScale = o.LossyScale();

@@ -85,8 +85,8 @@ private:
     PhysicsMaterial2D m_material;
 
     PhysicsWorld* m_world = nullptr;
-    RigidBody2D* m_body = nullptr;      // attached body (valid while both are in the world)
-    b2Body* m_staticBody = nullptr;     // own static body when there is no rigid body
+    RigidBody2D* m_body = nullptr;  // attached body (valid while both are in the world)
+    b2Body* m_staticBody = nullptr; // own static body when there is no rigid body
     std::vector<b2Fixture*> m_fixtures;
     bool m_watched = false;
     uint64_t m_poseVersion = 0;
@@ -96,7 +96,7 @@ private:
     size_t m_listenCounts[2] = {0, 0};
     bool m_listens = false;
     bool m_warned = false;
-    bool m_wantWorld = false;  // between OnEnable and OnDisable
+    bool m_wantWorld = false; // between OnEnable and OnDisable
 };
 
 } // namespace nudge

@@ -26,7 +26,9 @@ void Joint2D::OnCreate() {
 void Joint2D::OnEnable() {
     m_world = GetEngine().GetSystem<PhysicsWorld>();
     if (!m_world) {
-        if (!m_warned) Log::Warning(std::string(TypeName()) + " on '" + GetObject().Name() + "': the engine has no PhysicsWorld; the joint stays inert");
+        if (!m_warned)
+            Log::Warning(std::string(TypeName()) + " on '" + GetObject().Name() +
+                         "': the engine has no PhysicsWorld; the joint stays inert");
         m_warned = true;
         return;
     }
@@ -61,7 +63,8 @@ bool Joint2D::TryBuild() {
     RigidBody2D* other = m_connectedBody.Get();
     if (other && !other->IsSimulated()) return false;
     if (other == own) {
-        if (!m_warned) Log::Warning(std::string(TypeName()) + " on '" + GetObject().Name() + "' is connected to its own body");
+        if (!m_warned)
+            Log::Warning(std::string(TypeName()) + " on '" + GetObject().Name() + "' is connected to its own body");
         m_warned = true;
         return false;
     }

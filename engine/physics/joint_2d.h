@@ -96,7 +96,7 @@ private:
     bool m_queued = false;
     bool m_broken = false;
     bool m_warned = false;
-    bool m_wantWorld = false;  // between OnEnable and OnDisable
+    bool m_wantWorld = false; // between OnEnable and OnDisable
 };
 
 } // namespace nudge

@@ -43,7 +43,7 @@ public:
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!InMask(f, m_mask)) return -1.0f;
         if (Collider2D* c = ColliderOf(f)) hits.push_back({c, FromB2(point), FromB2(normal), fraction});
-        return 1.0f;  // keep going: every hit is collected
+        return 1.0f; // keep going: every hit is collected
     }
     struct Hit {
         Collider2D* collider;
@@ -104,7 +104,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(PhysicsWorld* world, Vec2 po
     return out;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(PhysicsWorld* world, Vec2 point, float radius, uint32_t layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(PhysicsWorld* world, Vec2 point, float radius,
+                                                     uint32_t layerMask) {
     std::vector<Collider2D*> out;
     if (!(world = Pick(world))) return out;
     radius = std::max(radius, 0.0f);
@@ -120,12 +121,13 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(PhysicsWorld* world, Vec2 p
         float best = internal::DistanceToFixture(f, p);
         if (best > radius) continue;
         auto it = std::find_if(found.begin(), found.end(), [c](const Found& x) { return x.c == c; });
-        if (it == found.end()) found.push_back({c, best});
-        else it->d = std::min(it->d, best);
+        if (it == found.end())
+            found.push_back({c, best});
+        else
+            it->d = std::min(it->d, best);
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.d != b.d ? a.d < b.d : Older(a.c, b.c);
-    });
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.d != b.d ? a.d < b.d : Older(a.c, b.c); });
     for (const Found& x : found) out.push_back(x.c);
     return out;
 }
@@ -135,7 +137,8 @@ std::vector<RaycastHit2D> Physics2D::RayCastAll(PhysicsWorld* world, Vec2 origin
     std::vector<RaycastHit2D> out;
     if (!(world = Pick(world))) return out;
     // A ray starting inside a collider hits it at its origin.
-    for (Collider2D* c : OverlapPointAll(world, origin, layerMask)) out.push_back(MakeHit(c, origin, {}, origin, 0.0f, 0.0f));
+    for (Collider2D* c : OverlapPointAll(world, origin, layerMask))
+        out.push_back(MakeHit(c, origin, {}, origin, 0.0f, 0.0f));
     Vec2 d = direction.Normalized();
     distance = ClampDistance(distance);
     if (d == Vec2{} || distance <= 0.0f) return out;
@@ -145,7 +148,8 @@ std::vector<RaycastHit2D> Physics2D::RayCastAll(PhysicsWorld* world, Vec2 origin
         return a.fraction != b.fraction ? a.fraction < b.fraction : Older(a.collider, b.collider);
     });
     for (const auto& h : rc.hits) {
-        bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& x) { return x.collider == h.collider; });
+        bool seen =
+            std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& x) { return x.collider == h.collider; });
         if (!seen) out.push_back(MakeHit(h.collider, h.point, h.normal, h.point, h.fraction * distance, h.fraction));
     }
     return out;
@@ -186,8 +190,8 @@ RaycastHit2D Physics2D::CircleCast(PhysicsWorld* world, Vec2 origin, float radiu
             in.translationB = ToB2(d * distance);
             b2ShapeCastOutput o;
             if (!b2ShapeCast(&o, &in)) continue;
-            bool better = o.lambda < bestLambda || (o.lambda == bestLambda && best.collider.Get() != c &&
-                                                    Older(c, best.collider.Get()));
+            bool better = o.lambda < bestLambda ||
+                          (o.lambda == bestLambda && best.collider.Get() != c && Older(c, best.collider.Get()));
             if (!better) continue;
             bestLambda = o.lambda;
             Vec2 n = FromB2(o.normal);

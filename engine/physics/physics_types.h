@@ -34,7 +34,9 @@ constexpr RigidbodyConstraints2D operator&(RigidbodyConstraints2D a, RigidbodyCo
     return RigidbodyConstraints2D(int(a) & int(b));
 }
 /// True when every flag of f is in set.
-constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D f) { return (int(set) & int(f)) == int(f); }
+constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D f) {
+    return (int(set) & int(f)) == int(f);
+}
 
 /// Force: newtons applied over the coming step. Impulse: N·s applied at once.
 enum class ForceMode2D : int { Force = 0, Impulse = 1 };
@@ -93,15 +95,15 @@ struct RaycastHit2D {
 /// One contact point of a collision, in world units.
 struct ContactPoint2D {
     Vec2 point;
-    Vec2 normal;  ///< points from the other collider toward this side's collider
+    Vec2 normal; ///< points from the other collider toward this side's collider
     float separation = 0.0f;
 };
 
 /// What a collision handler receives. Pointers are valid for the length of the call only.
 struct Collision2D {
-    Collider2D* collider = nullptr;       ///< the other collider
-    Collider2D* otherCollider = nullptr;  ///< the collider of the side that receives the call
-    RigidBody2D* rigidbody = nullptr;     ///< the other collider's body (nullptr when static)
+    Collider2D* collider = nullptr;      ///< the other collider
+    Collider2D* otherCollider = nullptr; ///< the collider of the side that receives the call
+    RigidBody2D* rigidbody = nullptr;    ///< the other collider's body (nullptr when static)
     RigidBody2D* otherRigidbody = nullptr;
     /// Velocity of the other body relative to this side's body; for enter it is the speed of the impact.
     Vec2 relativeVelocity;

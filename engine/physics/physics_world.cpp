@@ -60,7 +60,9 @@ PhysicsWorld::~PhysicsWorld() {
     m_world.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
+}
 
 Vec2 PhysicsWorld::Gravity() const { return FromB2(m_world->GetGravity()); }
 
@@ -93,7 +95,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !LayersCollide(a, b);
 }
 
-uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const { return layer >= 0 && layer < 32 ? m_matrix[layer] : 0u; }
+uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? m_matrix[layer] : 0u;
+}
 
 void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
     if (layer < 0 || layer > 31) return;
@@ -258,7 +262,8 @@ void PhysicsWorld::Step(float dt) {
             std::vector<Handle<Behaviour>> targets;
             SceneObject& o = j->GetObject();
             for (size_t i = 0; i < o.ComponentCount(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(o.ComponentAt(i)); b && b->IsActiveAndEnabled()) targets.push_back(b);
+                if (auto* b = dynamic_cast<Behaviour*>(o.ComponentAt(i)); b && b->IsActiveAndEnabled())
+                    targets.push_back(b);
             for (auto& t : targets) {
                 Joint2D* jj = h.Get();
                 if (Behaviour* b = t.Get(); b && jj && b->IsActiveAndEnabled()) b->OnJointBreak(*jj);
@@ -364,33 +369,33 @@ void PhysicsWorld::DrawDebug(PhysicsDebugSink& sink) const {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Color c = f->IsSensor() ? Color(0.9f, 0.9f, 0.3f) : body;
             switch (f->GetType()) {
-            case b2Shape::e_circle: {
-                auto* s = static_cast<b2CircleShape*>(f->GetShape());
-                b2Vec2 centre = b2Mul(xf, s->m_p);
-                sink.DrawCircle(FromB2(centre), s->m_radius, c);
-                sink.DrawSegment(FromB2(centre), FromB2(centre + s->m_radius * xf.q.GetXAxis()), c);
-                break;
-            }
-            case b2Shape::e_polygon: {
-                auto* s = static_cast<b2PolygonShape*>(f->GetShape());
-                Vec2 pts[b2_maxPolygonVertices];
-                for (int i = 0; i < s->m_count; ++i) pts[i] = FromB2(b2Mul(xf, s->m_vertices[i]));
-                sink.DrawPolygon(pts, s->m_count, c);
-                break;
-            }
-            case b2Shape::e_edge: {
-                auto* s = static_cast<b2EdgeShape*>(f->GetShape());
-                sink.DrawSegment(FromB2(b2Mul(xf, s->m_vertex1)), FromB2(b2Mul(xf, s->m_vertex2)), c);
-                break;
-            }
-            case b2Shape::e_chain: {
-                auto* s = static_cast<b2ChainShape*>(f->GetShape());
-                for (int i = 0; i + 1 < s->m_count; ++i)
-                    sink.DrawSegment(FromB2(b2Mul(xf, s->m_vertices[i])), FromB2(b2Mul(xf, s->m_vertices[i + 1])), c);
-                break;
-            }
-            default:
-                break;
+                case b2Shape::e_circle: {
+                    auto* s = static_cast<b2CircleShape*>(f->GetShape());
+                    b2Vec2 centre = b2Mul(xf, s->m_p);
+                    sink.DrawCircle(FromB2(centre), s->m_radius, c);
+                    sink.DrawSegment(FromB2(centre), FromB2(centre + s->m_radius * xf.q.GetXAxis()), c);
+                    break;
+                }
+                case b2Shape::e_polygon: {
+                    auto* s = static_cast<b2PolygonShape*>(f->GetShape());
+                    Vec2 pts[b2_maxPolygonVertices];
+                    for (int i = 0; i < s->m_count; ++i) pts[i] = FromB2(b2Mul(xf, s->m_vertices[i]));
+                    sink.DrawPolygon(pts, s->m_count, c);
+                    break;
+                }
+                case b2Shape::e_edge: {
+                    auto* s = static_cast<b2EdgeShape*>(f->GetShape());
+                    sink.DrawSegment(FromB2(b2Mul(xf, s->m_vertex1)), FromB2(b2Mul(xf, s->m_vertex2)), c);
+                    break;
+                }
+                case b2Shape::e_chain: {
+                    auto* s = static_cast<b2ChainShape*>(f->GetShape());
+                    for (int i = 0; i + 1 < s->m_count; ++i)
+                        sink.DrawSegment(FromB2(b2Mul(xf, s->m_vertices[i])), FromB2(b2Mul(xf, s->m_vertices[i + 1])),
+                                         c);
+                    break;
+                }
+                default: break;
             }
         }
     }

@@ -142,12 +142,12 @@ private:
     // Components in the world. Each removes itself while it still lives (OnDisable).
     std::vector<RigidBody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
-    std::vector<Collider2D*> m_watchedColliders;  // static or on a child object: poses polled each step
+    std::vector<Collider2D*> m_watchedColliders; // static or on a child object: poses polled each step
     std::vector<Joint2D*> m_joints;
     std::vector<Joint2D*> m_pendingJoints;
-    std::vector<Joint2D*> m_pendingScratch;  // the list being built (a build may remove joints)
-    std::vector<RigidBody2D*> m_movers;       // bodies with a MovePosition / MoveRotation for the next step
-    std::vector<Joint2D*> m_broken;           // scratch: joints over their limits this step
+    std::vector<Joint2D*> m_pendingScratch; // the list being built (a build may remove joints)
+    std::vector<RigidBody2D*> m_movers;     // bodies with a MovePosition / MoveRotation for the next step
+    std::vector<Joint2D*> m_broken;         // scratch: joints over their limits this step
 };
 
 } // namespace nudge

@@ -37,7 +37,9 @@ RigidBody2D::~RigidBody2D() {
 void RigidBody2D::OnEnable() {
     m_world = GetEngine().GetSystem<PhysicsWorld>();
     if (!m_world) {
-        if (!m_warned) Log::Warning("RigidBody2D on '" + GetObject().Name() + "': the engine has no PhysicsWorld; the body stays inert");
+        if (!m_warned)
+            Log::Warning("RigidBody2D on '" + GetObject().Name() +
+                         "': the engine has no PhysicsWorld; the body stays inert");
         m_warned = true;
         return;
     }
@@ -287,20 +289,26 @@ void RigidBody2D::EndMove() {
 
 void RigidBody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!m_body || m_bodyType != BodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulseToCenter(internal::ToB2(force), true);
-    else m_body->ApplyForceToCenter(internal::ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        m_body->ApplyLinearImpulseToCenter(internal::ToB2(force), true);
+    else
+        m_body->ApplyForceToCenter(internal::ToB2(force), true);
 }
 
 void RigidBody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
     if (!m_body || m_bodyType != BodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulse(internal::ToB2(force), internal::ToB2(worldPoint), true);
-    else m_body->ApplyForce(internal::ToB2(force), internal::ToB2(worldPoint), true);
+    if (mode == ForceMode2D::Impulse)
+        m_body->ApplyLinearImpulse(internal::ToB2(force), internal::ToB2(worldPoint), true);
+    else
+        m_body->ApplyForce(internal::ToB2(force), internal::ToB2(worldPoint), true);
 }
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!m_body || m_bodyType != BodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) m_body->ApplyAngularImpulse(torque, true);
-    else m_body->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        m_body->ApplyAngularImpulse(torque, true);
+    else
+        m_body->ApplyTorque(torque, true);
 }
 
 Vec2 RigidBody2D::GetPointVelocity(Vec2 worldPoint) const {

@@ -140,7 +140,7 @@ private:
     Vec2 m_savedVelocity;
     float m_savedAngular = 0.0f;
     bool m_warned = false;
-    bool m_wantWorld = false;  // between OnEnable and OnDisable
+    bool m_wantWorld = false; // between OnEnable and OnDisable
 };
 
 } // namespace nudge

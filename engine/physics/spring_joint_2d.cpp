@@ -58,7 +58,8 @@ void SpringJoint2D::SetDampingRatio(float ratio) {
 void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t) {
     t.Inherit<Joint2D>();
     t.Property("distance", &SpringJoint2D::SetDistance, &SpringJoint2D::Distance);
-    t.Property("autoConfigureDistance", &SpringJoint2D::SetAutoConfigureDistance, &SpringJoint2D::AutoConfigureDistance);
+    t.Property("autoConfigureDistance", &SpringJoint2D::SetAutoConfigureDistance,
+               &SpringJoint2D::AutoConfigureDistance);
     t.Property("frequency", &SpringJoint2D::SetFrequency, &SpringJoint2D::Frequency);
     t.Property("dampingRatio", &SpringJoint2D::SetDampingRatio, &SpringJoint2D::DampingRatio);
     t.Operation("SetDistance", &SpringJoint2D::SetDistance);

@@ -84,7 +84,6 @@ public:
     int FramesRun() const { return m_framesRun; }
 
 private:
-
     Engine& m_engine;
     AppOptions m_options;
     std::unique_ptr<Window> m_window;

@@ -10,7 +10,8 @@ Letterbox& ActiveBox() {
 } // namespace
 
 Letterbox::Letterbox(float windowWidth, float windowHeight, float logicalWidth, float logicalHeight)
-    : m_logicalWidth(logicalWidth > 0.0f ? logicalWidth : 1.0f), m_logicalHeight(logicalHeight > 0.0f ? logicalHeight : 1.0f) {
+    : m_logicalWidth(logicalWidth > 0.0f ? logicalWidth : 1.0f),
+      m_logicalHeight(logicalHeight > 0.0f ? logicalHeight : 1.0f) {
     float ww = windowWidth > 0.0f ? windowWidth : 1.0f, wh = windowHeight > 0.0f ? windowHeight : 1.0f;
     m_scale = std::min(ww / m_logicalWidth, wh / m_logicalHeight);
     m_offsetX = (ww - m_logicalWidth * m_scale) * 0.5f;

@@ -19,7 +19,9 @@ void ShowcaseAnimator::AddSpinner(SceneObject* object, float degreesPerSecond) {
     m_spinners.push_back(Spinner{object, object->LocalRotation(), degreesPerSecond});
 }
 
-void ShowcaseAnimator::AddScroller(LineRenderer* line, float tilesPerSecond) { m_scrollers.push_back(Scroller{line, tilesPerSecond}); }
+void ShowcaseAnimator::AddScroller(LineRenderer* line, float tilesPerSecond) {
+    m_scrollers.push_back(Scroller{line, tilesPerSecond});
+}
 
 void ShowcaseAnimator::OnUpdate() { Apply(Time::GameTime()); }
 

@@ -84,7 +84,8 @@ void BuildWorld(Engine& e, ShowcaseAnimator* anim, const ShowcaseOptions& opt) {
     hs->outlineColor = Color::FromRgba8(58, 122, 40);
     hs->outlineWidth = 0.1f;
     hs->sortingLayer = -1;
-    const Vec2 hillPts[] = {{-3.4f, -5.6f}, {3.4f, -5.6f}, {3.4f, -2.5f}, {1.6f, -2.05f}, {0.0f, -2.45f}, {-1.8f, -2.0f}, {-3.4f, -2.6f}};
+    const Vec2 hillPts[] = {{-3.4f, -5.6f}, {3.4f, -5.6f},  {3.4f, -2.5f}, {1.6f, -2.05f},
+                            {0.0f, -2.45f}, {-1.8f, -2.0f}, {-3.4f, -2.6f}};
     for (int i = 0; i < 7; ++i) hs->spline.InsertPointAt(i, hillPts[i]);
     for (int i = 3; i < 6; ++i) {
         hs->spline.SetTangentMode(i, TangentMode::Continuous);
@@ -105,9 +106,11 @@ void BuildWorld(Engine& e, ShowcaseAnimator* anim, const ShowcaseOptions& opt) {
     // A row of flat shapes.
     const float y = 1.4f;
     AddSprite(e, "Circle", "shape:circle", {-2.2f, y}, {0.8f, 0.8f}, Color::FromRgba8(235, 87, 87));
-    SpriteRenderer* rb = AddSprite(e, "Rounded Box", "shape:roundedBox", {-1.1f, y}, {0.85f, 0.85f}, Color::FromRgba8(47, 128, 237));
+    SpriteRenderer* rb =
+        AddSprite(e, "Rounded Box", "shape:roundedBox", {-1.1f, y}, {0.85f, 0.85f}, Color::FromRgba8(47, 128, 237));
     rb->cornerRadius = 0.2f;
-    SpriteRenderer* cap = AddSprite(e, "Capsule", "shape:capsule", {0.0f, y}, {1.0f, 0.5f}, Color::FromRgba8(155, 81, 224));
+    SpriteRenderer* cap =
+        AddSprite(e, "Capsule", "shape:capsule", {0.0f, y}, {1.0f, 0.5f}, Color::FromRgba8(155, 81, 224));
     cap->GetObject().SetLocalRotation(20.0f);
     AddSprite(e, "Triangle", "shape:triangle", {1.1f, y}, {0.85f, 0.8f}, Color::FromRgba8(242, 153, 74));
     SpriteRenderer* star = AddSprite(e, "Star", "shape:polygon", {2.2f, y}, {1, 1}, Color::FromRgba8(255, 214, 0));
@@ -181,7 +184,8 @@ void BuildInterface(Engine& e, const ShowcaseOptions& opt) {
     SceneObject& root = canvas->GetObject();
 
     // Top bar: a settings button and a coin counter.
-    Button* settings = UiFactory::CreateButton(root, "Settings Button", {84, 84}, "", {}, Color::FromRgba8(255, 255, 255));
+    Button* settings =
+        UiFactory::CreateButton(root, "Settings Button", {84, 84}, "", {}, Color::FromRgba8(255, 255, 255));
     settings->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({-200, 410});
     Image* gear = UiFactory::CreateImage(settings->GetObject(), "Icon", {56, 56}, Color{}, "emoji:⚙️");
     (void)gear;
@@ -189,7 +193,9 @@ void BuildInterface(Engine& e, const ShowcaseOptions& opt) {
     pill->SetCornerRadius(32);
     pill->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({170, 410});
     UiFactory::CreateImage(pill->GetObject(), "Coin", {44, 44}, Color{}, "emoji:🪙")
-        ->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({-52, 0});
+        ->GetObject()
+        .GetComponent<RectTransform>()
+        ->SetAnchoredPosition({-52, 0});
     Text* coins = UiFactory::CreateText(pill->GetObject(), "Count", {100, 56}, "120", 34, Color{1, 1, 1, 1});
     coins->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({22, 0});
 

@@ -95,42 +95,26 @@ bool Window::IsFullscreen() const {
 
 void Window::HandleEvent(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
-    case SDL_QUIT:
-        engine.RequestQuit();
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        AppFocus::Notify(false);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        AppFocus::Notify(true);
-        break;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            engine.RequestQuit();
+        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: AppFocus::Notify(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: AppFocus::Notify(true); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            UpdateLayout();
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateLayout(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: AppFocus::Notify(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: AppFocus::Notify(true); break;
+                default: break;
+            }
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            AppFocus::Notify(false);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            AppFocus::Notify(true);
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
+        default: break;
     }
     SdlEventHub::Dispatch(e);
 }

@@ -117,9 +117,7 @@ void ObjectPool::Return(SceneObject* object, float delay) {
     m_pending.push_back({Handle<SceneObject>(object), count, Time::GameTime() + delay});
 }
 
-bool ObjectPool::IsPooled(const SceneObject* object) const {
-    return object && m_entries.count(object->Id()) > 0;
-}
+bool ObjectPool::IsPooled(const SceneObject* object) const { return object && m_entries.count(object->Id()) > 0; }
 
 bool ObjectPool::IsIdle(const SceneObject* object) const {
     if (!object) return false;
@@ -163,8 +161,10 @@ void ObjectPool::OnSceneUnloading() { Prune(); }
 
 void ObjectPool::Prune() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (!Handle<SceneObject>::FromId(it->first)) it = m_entries.erase(it);
-        else ++it;
+        if (!Handle<SceneObject>::FromId(it->first))
+            it = m_entries.erase(it);
+        else
+            ++it;
     }
     for (auto& [key, list] : m_idle)
         list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<SceneObject>& h) { return !h.Get(); }),

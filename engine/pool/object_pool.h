@@ -54,7 +54,7 @@ public:
 
 private:
     struct Entry {
-        const void* key = nullptr;  // the template or original it is a copy of
+        const void* key = nullptr; // the template or original it is a copy of
         bool idle = false;
         uint64_t spawnCount = 0;
     };

@@ -37,8 +37,7 @@ struct PrefStore::Db {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kPut =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -111,7 +110,8 @@ std::string MoveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + LocalTimestamp();
     std::string aside = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+        aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) return "";
     // A WAL left beside the old file would be replayed into the new store; it goes with it.
@@ -275,7 +275,8 @@ bool Lookup(PrefStore::Db& db, std::string_view key, F onRow) {
         onRow(db.get);
         return true;
     }
-    if (rc != SQLITE_DONE) Log::Error("prefs: " + db.label + ": cannot read \"" + std::string(key) + "\": " + db.Error());
+    if (rc != SQLITE_DONE)
+        Log::Error("prefs: " + db.label + ": cannot read \"" + std::string(key) + "\": " + db.Error());
     return false;
 }
 

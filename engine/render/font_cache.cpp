@@ -60,7 +60,8 @@ std::string FontCache::FacePath(FontWeight weight) {
     found[w] = true;
     if (const char* env = std::getenv("NUDGE_FONT_FILE"); env && *env && w == 0 && Exists(env)) return paths[w] = env;
     const char* file = w ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
-    for (const char* dir : {"/usr/share/fonts/opentype/noto/", "/usr/share/fonts/noto-cjk/", "/usr/share/fonts/google-noto-cjk/"})
+    for (const char* dir :
+         {"/usr/share/fonts/opentype/noto/", "/usr/share/fonts/noto-cjk/", "/usr/share/fonts/google-noto-cjk/"})
         if (Exists(std::string(dir) + file)) return paths[w] = std::string(dir) + file;
     std::string fc = FcMatch(w ? "Noto Sans CJK SC:style=Bold" : "Noto Sans CJK SC");
     if (fc.find("NotoSansCJK") != std::string::npos) return paths[w] = fc;
@@ -74,7 +75,8 @@ std::string FontCache::EmojiFontPath() {
     static bool found = false;
     if (found) return path;
     found = true;
-    for (const char* p : {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/usr/share/fonts/noto/NotoColorEmoji.ttf"})
+    for (const char* p :
+         {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/usr/share/fonts/noto/NotoColorEmoji.ttf"})
         if (Exists(p)) return path = p;
     std::string fc = FcMatch("Noto Color Emoji");
     if (fc.find("Emoji") != std::string::npos) path = fc;
@@ -115,8 +117,9 @@ TexturePtr FontCache::Line(std::string_view utf8, int pixelSize, FontWeight weig
     if (utf8.empty()) return nullptr;
     char head[96];
     if (outline > 0)
-        std::snprintf(head, sizeof head, "%d|%d|%d|%02x%02x%02x|%02x%02x%02x%02x|", int(weight), pixelSize, outline, Ch(fill.r),
-                      Ch(fill.g), Ch(fill.b), Ch(outlineColor.r), Ch(outlineColor.g), Ch(outlineColor.b), Ch(outlineColor.a));
+        std::snprintf(head, sizeof head, "%d|%d|%d|%02x%02x%02x|%02x%02x%02x%02x|", int(weight), pixelSize, outline,
+                      Ch(fill.r), Ch(fill.g), Ch(fill.b), Ch(outlineColor.r), Ch(outlineColor.g), Ch(outlineColor.b),
+                      Ch(outlineColor.a));
     else
         std::snprintf(head, sizeof head, "%d|%d|0|", int(weight), pixelSize);
     std::string key = std::string(head) + std::string(utf8);
@@ -157,8 +160,10 @@ void FontCache::EndFrame() {
     ++m_frame;
     if (m_lines.size() <= kLineCacheSoftLimit) return;
     for (auto it = m_lines.begin(); it != m_lines.end();)
-        if (m_frame - it->second.lastUsed > kLineLifetimeFrames) it = m_lines.erase(it);
-        else ++it;
+        if (m_frame - it->second.lastUsed > kLineLifetimeFrames)
+            it = m_lines.erase(it);
+        else
+            ++it;
 }
 
 } // namespace nudge

@@ -37,8 +37,8 @@ public:
     TextMetrics Metrics(int pixelSize, FontWeight weight = FontWeight::Regular);
     /// The line rendered in white (tint it) or, with an outline, in its own colours; cached.
     /// nullptr for empty text or when the font is missing.
-    TexturePtr Line(std::string_view utf8, int pixelSize, FontWeight weight, int outline = 0,
-                    Color fill = Color{}, Color outlineColor = Color{0, 0, 0, 1});
+    TexturePtr Line(std::string_view utf8, int pixelSize, FontWeight weight, int outline = 0, Color fill = Color{},
+                    Color outlineColor = Color{0, 0, 0, 1});
     /// Drops lines not drawn for a while; called once per frame by the device.
     void EndFrame();
 
@@ -48,7 +48,7 @@ private:
         uint64_t lastUsed = 0;
     };
     SDL_Renderer* m_renderer;
-    std::map<std::pair<int, int>, TTF_Font*> m_fonts;  // (weight, size, outline) packed in the key
+    std::map<std::pair<int, int>, TTF_Font*> m_fonts; // (weight, size, outline) packed in the key
     std::map<std::string, LineEntry, std::less<>> m_lines;
     uint64_t m_frame = 0;
     bool m_reportedMissing = false;

@@ -108,7 +108,8 @@ void LineRenderer::DrawTextured(RenderDevice& device, const Texture& texture, co
         float lo = std::min(u0, u1), hi = std::max(u0, u1);
         // Cut the segment where the texture repeats: SDL texture coordinates stay in 0..1.
         std::vector<float> cuts{0.0f};
-        for (float k = std::floor(lo) + 1.0f; k < hi && int(cuts.size()) < kMaxPieces; k += 1.0f) cuts.push_back((k - u0) / (u1 - u0));
+        for (float k = std::floor(lo) + 1.0f; k < hi && int(cuts.size()) < kMaxPieces; k += 1.0f)
+            cuts.push_back((k - u0) / (u1 - u0));
         cuts.push_back(1.0f);
         std::sort(cuts.begin(), cuts.end());
         for (size_t c = 0; c + 1 < cuts.size() && pieces < kMaxPieces; ++c, ++pieces) {

@@ -164,7 +164,8 @@ void MaskCompositor::Draw(RenderDevice& device, Renderer& r, const std::vector<R
         if (!a) continue;
         unsigned m = m_b[i + 3];
         unsigned cut = inside ? m : 255 - m;
-        for (int c = 0; c < 3; ++c) m_a[i + size_t(c)] = (unsigned char)std::min(255u, (m_a[i + size_t(c)] * 255u + a / 2) / a);
+        for (int c = 0; c < 3; ++c)
+            m_a[i + size_t(c)] = (unsigned char)std::min(255u, (m_a[i + size_t(c)] * 255u + a / 2) / a);
         m_a[i + 3] = (unsigned char)((a * cut + 127) / 255);
     }
     SDL_UpdateTexture(m_result, &rect, m_a.data(), rect.w * 4);

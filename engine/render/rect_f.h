@@ -6,10 +6,10 @@
 namespace nudge {
 
 struct RectF {
-    float x = 0.0f;  ///< left edge
-    float y = 0.0f;  ///< top edge (screen space) or bottom edge (world space)
-    float w = 0.0f;  ///< width (>= 0 for a non-empty rect)
-    float h = 0.0f;  ///< height
+    float x = 0.0f; ///< left edge
+    float y = 0.0f; ///< top edge (screen space) or bottom edge (world space)
+    float w = 0.0f; ///< width (>= 0 for a non-empty rect)
+    float h = 0.0f; ///< height
 
     constexpr RectF() = default;
     constexpr RectF(float x_, float y_, float w_, float h_) : x(x_), y(y_), w(w_), h(h_) {}

@@ -24,9 +24,7 @@ SDL_Color ToSdl(Color c, float alphaScale = 1.0f) {
     return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alphaScale)};
 }
 
-int CircleSegments(float screenRadius) {
-    return math::Clamp(int(std::ceil(screenRadius * 0.9f)), 10, 96);
-}
+int CircleSegments(float screenRadius) { return math::Clamp(int(std::ceil(screenRadius * 0.9f)), 10, 96); }
 
 void AppendArc(std::vector<Vec2>& out, Vec2 c, float r, float a0, float a1, int segs) {
     for (int i = 0; i <= segs; ++i) {
@@ -154,7 +152,8 @@ Vec2 RenderDevice::ScreenToWorld(const WorldView& view, Vec2 s) const {
 
 Vec2 RenderDevice::ToScreen(Vec2 p) const {
     if (!m_world) return p;
-    return {(p.x - m_view.center.x) * m_ppu + float(m_width) * 0.5f, float(m_height) * 0.5f - (p.y - m_view.center.y) * m_ppu};
+    return {(p.x - m_view.center.x) * m_ppu + float(m_width) * 0.5f,
+            float(m_height) * 0.5f - (p.y - m_view.center.y) * m_ppu};
 }
 
 Vec2 RenderDevice::FromScreen(Vec2 s) const { return m_world ? ScreenToWorld(m_view, s) : s; }
@@ -267,7 +266,8 @@ void RenderDevice::FillConvexGradient(const std::vector<Vec2>& points, const std
 
 void RenderDevice::FillRect(RectF r, Color color) {
     if (r.Empty() || color.a <= 0.0f || m_clipEmpty) return;
-    if (!m_world && r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h)) {
+    if (!m_world && r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+        r.h == std::floor(r.h)) {
         if (RefusedByLayer()) return;
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -412,8 +412,10 @@ void RenderDevice::DrawTexture(const Texture& texture, Vec2 position, Vec2 size,
     SDL_SetTextureColorMod(texture.Sdl(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), c.a);
     SDL_RendererFlip sf = SDL_RendererFlip((f & 1 ? SDL_FLIP_HORIZONTAL : 0) | (f & 2 ? SDL_FLIP_VERTICAL : 0));
-    if (std::fabs(angle) < 1e-4 && sf == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, texture.Sdl(), nullptr, &dst);
-    else SDL_RenderCopyExF(m_renderer, texture.Sdl(), nullptr, &dst, angle, &center, sf);
+    if (std::fabs(angle) < 1e-4 && sf == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_renderer, texture.Sdl(), nullptr, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, texture.Sdl(), nullptr, &dst, angle, &center, sf);
     ++m_drawCalls;
 }
 
@@ -493,13 +495,15 @@ void RenderDevice::DrawTextLine(std::string_view utf8, Vec2 position, const Text
     float ppu = PixelsPerUnit() * m_pixelScale;
     int px = PixelSize(style.size, ppu);
     int outline = style.outline > 0.0f ? std::max(1, int(std::lround(style.outline * ppu))) : 0;
-    TexturePtr line = outline ? m_fonts->Line(utf8, px, style.weight, outline, style.color.WithAlpha(1.0f), style.outlineColor)
-                              : m_fonts->Line(utf8, px, style.weight);
+    TexturePtr line =
+        outline ? m_fonts->Line(utf8, px, style.weight, outline, style.color.WithAlpha(1.0f), style.outlineColor)
+                : m_fonts->Line(utf8, px, style.weight);
     if (!line) return;
     Color tint = outline ? Color{1, 1, 1, style.color.a} : style.color;
     // The line box excludes the outline margin, so anchors refer to the text itself.
     float bw = float(line->Width() - 2 * outline), bh = float(line->Height() - 2 * outline);
-    Vec2 pivot{(anchor.x * bw + float(outline)) / float(line->Width()), (anchor.y * bh + float(outline)) / float(line->Height())};
+    Vec2 pivot{(anchor.x * bw + float(outline)) / float(line->Width()),
+               (anchor.y * bh + float(outline)) / float(line->Height())};
     DrawTexture(*line, position, Vec2{float(line->Width()), float(line->Height())} / ppu, rotationDegrees, tint,
                 FlipMode::None, pivot);
 }

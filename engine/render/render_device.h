@@ -28,8 +28,8 @@ enum class FlipMode { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
 /// A world-space view: what a camera sees. Screen = logical pixels of the device.
 struct WorldView {
-    Vec2 center;                     ///< world point at the centre of the screen
-    float orthographicSize = 5.0f;   ///< half the visible height in world units
+    Vec2 center;                   ///< world point at the centre of the screen
+    float orthographicSize = 5.0f; ///< half the visible height in world units
 };
 
 class RenderDevice {
@@ -122,8 +122,8 @@ public:
     /// Screen-space convenience: the whole texture stretched over dest.
     void DrawTexture(const Texture& texture, RectF dest, Color tint = Color{});
     /// Triangles with texture coordinates (u,v in [0,1]); nearest-neighbour sampled. For strips.
-    void DrawTexturedTriangles(const Texture& texture, const std::vector<Vec2>& points,
-                               const std::vector<Vec2>& uvs, const std::vector<int>& indices, Color tint);
+    void DrawTexturedTriangles(const Texture& texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
+                               const std::vector<int>& indices, Color tint);
 
     /// Screen space: the texture stretched over dest, shown only inside the polygon (screen pixels,
     /// a fan around its first point); partly filled images. tint multiplies the texels.
@@ -164,7 +164,7 @@ private:
     float ToScreenLength(float len) const { return m_world ? len * m_ppu : len; }
 
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // owned by offscreen devices
+    SDL_Surface* m_surface = nullptr; // owned by offscreen devices
     bool m_ownsRenderer = false;
     int m_width;
     int m_height;
@@ -174,15 +174,15 @@ private:
     float m_pixelScale = 1.0f;
     std::vector<RectF> m_clips;
     bool m_clipEmpty = false;
-    std::vector<SDL_Vertex> m_vertices;  // scratch buffer for geometry
-    std::vector<Vec2> m_outline;         // scratch: outlines of rounded rects and circles
-    std::vector<Vec2> m_screenPoints;    // scratch: a polygon in screen pixels
-    std::shared_ptr<int> m_alive;        // expires with the renderer (textures watch it)
+    std::vector<SDL_Vertex> m_vertices; // scratch buffer for geometry
+    std::vector<Vec2> m_outline;        // scratch: outlines of rounded rects and circles
+    std::vector<Vec2> m_screenPoints;   // scratch: a polygon in screen pixels
+    std::shared_ptr<int> m_alive;       // expires with the renderer (textures watch it)
     int m_drawCalls = 0;
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<FontCache> m_fonts;
     std::unique_ptr<SpriteBlitter> m_blitter;
-    SDL_Surface* m_layer = nullptr;  // not owned; see BeginLayer
+    SDL_Surface* m_layer = nullptr; // not owned; see BeginLayer
     bool m_layerMissed = false;
 };
 

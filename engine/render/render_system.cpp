@@ -17,13 +17,15 @@ RenderSystem::~RenderSystem() = default;
 int RenderSystem::AddOverlay(int order, OverlayDrawer drawer) {
     int id = m_nextOverlayId++;
     m_overlays.push_back(Overlay{id, order, std::move(drawer)});
-    std::stable_sort(m_overlays.begin(), m_overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    std::stable_sort(m_overlays.begin(), m_overlays.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return id;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](const Overlay& o) { return o.id == id; }),
-                     m_overlays.end());
+    m_overlays.erase(
+        std::remove_if(m_overlays.begin(), m_overlays.end(), [id](const Overlay& o) { return o.id == id; }),
+        m_overlays.end());
 }
 
 void RenderSystem::RequestScreenshot(std::string file) { m_screenshots.push_back(std::move(file)); }
@@ -75,16 +77,16 @@ void RenderSystem::DrawWorld(Camera& camera) {
     });
     for (Renderer* r : m_drawList) {
         switch (r->maskInteraction) {
-        case MaskInteraction::None:
-            r->Draw(d);
-            break;
-        case MaskInteraction::VisibleInsideMask:
-            if (!m_maskList.empty()) m_masks.Draw(d, *r, m_maskList);
-            break;
-        case MaskInteraction::VisibleOutsideMask:
-            if (m_maskList.empty()) r->Draw(d);
-            else m_masks.Draw(d, *r, m_maskList);
-            break;
+            case MaskInteraction::None: r->Draw(d); break;
+            case MaskInteraction::VisibleInsideMask:
+                if (!m_maskList.empty()) m_masks.Draw(d, *r, m_maskList);
+                break;
+            case MaskInteraction::VisibleOutsideMask:
+                if (m_maskList.empty())
+                    r->Draw(d);
+                else
+                    m_masks.Draw(d, *r, m_maskList);
+                break;
         }
     }
     m_lastRendererCount = int(m_drawList.size());
@@ -100,8 +102,10 @@ void RenderSystem::Render(Camera* cam) {
     RenderDevice& d = *m_device;
     d.SetScreenSpace();
     d.Clear(cam ? cam->backgroundColor : fallbackBackground);
-    if (cam) DrawWorld(*cam);
-    else m_lastRendererCount = 0;
+    if (cam)
+        DrawWorld(*cam);
+    else
+        m_lastRendererCount = 0;
     d.SetScreenSpace();
     // Copy: a drawer may add or remove overlays while drawing.
     std::vector<Overlay> overlays = m_overlays;

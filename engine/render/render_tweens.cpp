@@ -47,10 +47,14 @@ TweenHandle RenderTweens::SpriteFade(SpriteRenderer& sprite, float endAlpha, flo
 
 void RenderTweens::RegisterColorHook() {
     TweenColorHooks::Register("render", [](SceneObject& o, ColorAccess& access) {
-        if (auto* s = o.GetComponent<SpriteRenderer>()) access = ColorOf(*s);
-        else if (auto* l = o.GetComponent<LineRenderer>()) access = ColorOf(*l);
-        else if (auto* t = o.GetComponent<TextMesh>()) access = ColorOf(*t);
-        else return false;
+        if (auto* s = o.GetComponent<SpriteRenderer>())
+            access = ColorOf(*s);
+        else if (auto* l = o.GetComponent<LineRenderer>())
+            access = ColorOf(*l);
+        else if (auto* t = o.GetComponent<TextMesh>())
+            access = ColorOf(*t);
+        else
+            return false;
         return true;
     });
 }

@@ -17,7 +17,8 @@ class TypeBuilder;
 
 /// How sprite masks cut a renderer.
 enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
-NUDGE_ENUM_TABLE(MaskInteraction, {"None", MaskInteraction::None}, {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
+NUDGE_ENUM_TABLE(MaskInteraction, {"None", MaskInteraction::None},
+                 {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
                  {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask})
 
 class Renderer : public Component {

@@ -159,9 +159,9 @@ inline void Span(Uint8* line, int x, int end, float sum, float alpha, int sr, in
 #if defined(__SSE2__)
         // Four pixels at a time: (colour * a + dst * (255 - a)) / 255, alpha a + dA * (255 - a) / 255.
         const __m128i zero = _mm_setzero_si128();
-        const __m128i add = _mm_set_epi16(short(255 * a + 128), short(sb * a + 128), short(sg * a + 128),
-                                          short(sr * a + 128), short(255 * a + 128), short(sb * a + 128),
-                                          short(sg * a + 128), short(sr * a + 128));
+        const __m128i add =
+            _mm_set_epi16(short(255 * a + 128), short(sb * a + 128), short(sg * a + 128), short(sr * a + 128),
+                          short(255 * a + 128), short(sb * a + 128), short(sg * a + 128), short(sr * a + 128));
         const __m128i inv = _mm_set1_epi16(short(ia));
         for (; i + 4 <= end; i += 4, px += 16) {
             __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
@@ -192,7 +192,7 @@ void Sweep(Accumulator& acc, int visW, int h, SpanFn&& span) {
         float* row = acc.Row(y);
         uint64_t* marks = acc.Marks(y);
         float sum = 0.0f;
-        int pos = 0;  // first pixel not yet written
+        int pos = 0; // first pixel not yet written
         for (int wi = 0; wi < words; ++wi) {
             uint64_t bits = marks[wi];
             if (!bits) continue;
@@ -235,8 +235,8 @@ struct ContourRef {
 
 // Accumulates the coverage of the contours inside the clip; false when nothing can show. The
 // box drawn is [x0, x0 + w) x [y0, y0 + h).
-bool Accumulate(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* contours, size_t count, int& x0,
-                int& y0, int& w, int& h) {
+bool Accumulate(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* contours, size_t count, int& x0, int& y0,
+                int& w, int& h) {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (size_t k = 0; k < count; ++k)
         for (size_t i = 0; i < contours[k].count; ++i) {

@@ -28,8 +28,8 @@ public:
     static void FillTextured(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, const SDL_Surface* texels,
                              float destX, float destY, float destW, float destH, Color tint);
     /// A polyline stroke of per-point half widths (mitred joints), as the union of one quad per segment.
-    static void Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& points, const std::vector<float>& halfWidths,
-                       bool closed, Color color);
+    static void Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& points,
+                       const std::vector<float>& halfWidths, bool closed, Color color);
 };
 
 } // namespace nudge

@@ -80,50 +80,49 @@ void SpriteBase::ShapeOutline(RenderDevice& device, SpriteShape shape, std::vect
         }
     };
     switch (shape) {
-    case SpriteShape::Circle:
-        for (int i = 0; i < segs; ++i) {
-            float a = 2.0f * kPi * float(i) / float(segs);
-            add({c.x + std::cos(a) * hw, c.y + std::sin(a) * hh});
+        case SpriteShape::Circle:
+            for (int i = 0; i < segs; ++i) {
+                float a = 2.0f * kPi * float(i) / float(segs);
+                add({c.x + std::cos(a) * hw, c.y + std::sin(a) * hh});
+            }
+            break;
+        case SpriteShape::Box:
+            add({c.x - hw, c.y - hh});
+            add({c.x + hw, c.y - hh});
+            add({c.x + hw, c.y + hh});
+            add({c.x - hw, c.y + hh});
+            break;
+        case SpriteShape::RoundedBox: {
+            float r = math::Clamp(cornerRadius, 0.0f, std::min(hw, hh));
+            int n = std::max(2, segs / 4);
+            arc({c.x + hw - r, c.y - hh + r}, r, r, -kPi * 0.5f, 0.0f, n);
+            arc({c.x + hw - r, c.y + hh - r}, r, r, 0.0f, kPi * 0.5f, n);
+            arc({c.x - hw + r, c.y + hh - r}, r, r, kPi * 0.5f, kPi, n);
+            arc({c.x - hw + r, c.y - hh + r}, r, r, kPi, kPi * 1.5f, n);
+            break;
         }
-        break;
-    case SpriteShape::Box:
-        add({c.x - hw, c.y - hh});
-        add({c.x + hw, c.y - hh});
-        add({c.x + hw, c.y + hh});
-        add({c.x - hw, c.y + hh});
-        break;
-    case SpriteShape::RoundedBox: {
-        float r = math::Clamp(cornerRadius, 0.0f, std::min(hw, hh));
-        int n = std::max(2, segs / 4);
-        arc({c.x + hw - r, c.y - hh + r}, r, r, -kPi * 0.5f, 0.0f, n);
-        arc({c.x + hw - r, c.y + hh - r}, r, r, 0.0f, kPi * 0.5f, n);
-        arc({c.x - hw + r, c.y + hh - r}, r, r, kPi * 0.5f, kPi, n);
-        arc({c.x - hw + r, c.y - hh + r}, r, r, kPi, kPi * 1.5f, n);
-        break;
-    }
-    case SpriteShape::Capsule: {
-        int n = std::max(4, segs / 2);
-        if (hw >= hh) {
-            float r = hh;
-            arc({c.x + hw - r, c.y}, r, r, -kPi * 0.5f, kPi * 0.5f, n);
-            arc({c.x - hw + r, c.y}, r, r, kPi * 0.5f, kPi * 1.5f, n);
-        } else {
-            float r = hw;
-            arc({c.x, c.y + hh - r}, r, r, 0.0f, kPi, n);
-            arc({c.x, c.y - hh + r}, r, r, kPi, 2.0f * kPi, n);
+        case SpriteShape::Capsule: {
+            int n = std::max(4, segs / 2);
+            if (hw >= hh) {
+                float r = hh;
+                arc({c.x + hw - r, c.y}, r, r, -kPi * 0.5f, kPi * 0.5f, n);
+                arc({c.x - hw + r, c.y}, r, r, kPi * 0.5f, kPi * 1.5f, n);
+            } else {
+                float r = hw;
+                arc({c.x, c.y + hh - r}, r, r, 0.0f, kPi, n);
+                arc({c.x, c.y - hh + r}, r, r, kPi, 2.0f * kPi, n);
+            }
+            break;
         }
-        break;
-    }
-    case SpriteShape::Triangle:
-        add({c.x - hw, c.y - hh});
-        add({c.x + hw, c.y - hh});
-        add({c.x, c.y + hh});
-        break;
-    case SpriteShape::Polygon:
-        for (Vec2 p : polygon) out.push_back(o.TransformPoint(Vec3(Vec2{p.x * sx, p.y * sy})).xy());
-        break;
-    case SpriteShape::None:
-        break;
+        case SpriteShape::Triangle:
+            add({c.x - hw, c.y - hh});
+            add({c.x + hw, c.y - hh});
+            add({c.x, c.y + hh});
+            break;
+        case SpriteShape::Polygon:
+            for (Vec2 p : polygon) out.push_back(o.TransformPoint(Vec3(Vec2{p.x * sx, p.y * sy})).xy());
+            break;
+        case SpriteShape::None: break;
     }
 }
 

@@ -108,9 +108,9 @@ void BlendRow(const Uint8* s, Uint8* d, int n) {
         __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
         __m128i alpha = _mm_srli_epi32(src, 24);
         int mask0 = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
-        if (mask0 == 0xffff) continue;  // all four invisible
+        if (mask0 == 0xffff) continue; // all four invisible
         int mask1 = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
-        if (mask1 == 0xffff) {  // all four opaque
+        if (mask1 == 0xffff) { // all four opaque
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), src);
             continue;
         }
@@ -149,10 +149,13 @@ void BlendRowTinted(const Uint8* s, Uint8* d, int n, int tr, int tg, int tb, int
     const __m128i c255 = _mm_set1_epi16(255);
     const __m128i c127 = _mm_set1_epi16(127);
     const __m128i one = _mm_set1_epi16(1);
-    const __m128i tint = _mm_set_epi16(short(ta), short(tb), short(tg), short(tr), short(ta), short(tb), short(tg), short(tr));
+    const __m128i tint =
+        _mm_set_epi16(short(ta), short(tb), short(tg), short(tr), short(ta), short(tb), short(tg), short(tr));
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     // v / 255 rounded down, exact for v up to 65152.
-    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8); };
+    auto div255 = [&](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
     auto mix = [&](__m128i s16, __m128i d16) {
         __m128i t = div255(_mm_add_epi16(_mm_mullo_epi16(s16, tint), c127));
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
@@ -250,7 +253,8 @@ SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, 
             float t[4];
             Sample(src, d.x * sx - 0.5f, d.y * sy - 0.5f, t);
             // Coverage of the box edge itself, so square pictures get smooth turned edges.
-            float edge = math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f}));
+            float edge =
+                math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f}));
             float a = t[3] * edge;
             if (a < 0.5f) continue;
             for (int k = 0; k < 3; ++k) o[k] = RoundByte(math::Clamp(t[k], 0.0f, 255.0f));
@@ -300,11 +304,14 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
     int tr = ch(tint.r), tg = ch(tint.g), tb = ch(tint.b), ta = ch(tint.a);
     bool plain = tr == 255 && tg == 255 && tb == 255;
     for (int y = y0; y < y1; ++y) {
-        int rx0 = std::max(x0, left + int(e.first[size_t(y - top)])), rx1 = std::min(x1, left + int(e.last[size_t(y - top)]));
+        int rx0 = std::max(x0, left + int(e.first[size_t(y - top)])),
+            rx1 = std::min(x1, left + int(e.last[size_t(y - top)]));
         const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (rx0 - left) * 4;
         Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rx0 * 4;
-        if (plain && ta == 255) BlendRow(s, d, rx1 - rx0);
-        else BlendRowTinted(s, d, rx1 - rx0, tr, tg, tb, ta);
+        if (plain && ta == 255)
+            BlendRow(s, d, rx1 - rx0);
+        else
+            BlendRowTinted(s, d, rx1 - rx0, tr, tg, tb, ta);
     }
     return true;
 }

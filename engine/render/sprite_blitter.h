@@ -36,7 +36,7 @@ public:
 private:
     struct Entry {
         SDL_Surface* image = nullptr;
-        float pivotX = 0.0f;  // where the pivot lies in the image
+        float pivotX = 0.0f; // where the pivot lies in the image
         float pivotY = 0.0f;
         uint64_t lastUsed = 0;
         /// Per row, the columns [first, last) that hold visible pixels.

@@ -20,8 +20,10 @@ bool Tessellator::IsConvex(const std::vector<Vec2>& pts) {
         float cr = Vec2::Cross(b - a, c - b);
         if (std::fabs(cr) < 1e-9f) continue;
         int s = cr > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }
@@ -129,7 +131,8 @@ void Tessellator::OutwardOffsets(const std::vector<Vec2>& pts, std::vector<Vec2>
     }
 }
 
-void Tessellator::StrokeOffsets(const std::vector<Vec2>& pts, bool closed, std::vector<Vec2>& offsets, float miterLimit) {
+void Tessellator::StrokeOffsets(const std::vector<Vec2>& pts, bool closed, std::vector<Vec2>& offsets,
+                                float miterLimit) {
     size_t n = pts.size();
     offsets.assign(n, Vec2{});
     if (n < 2) return;
@@ -159,7 +162,7 @@ bool Tessellator::SelfIntersects(const std::vector<Vec2>& pts) {
     for (size_t i = 0; i < n; ++i) {
         Vec2 a = pts[i], b = pts[(i + 1) % n];
         for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (i == 0 && j == n - 1) continue; // neighbours through the closing edge
             if (SegmentsCross(a, b, pts[j], pts[(j + 1) % n])) return true;
         }
     }

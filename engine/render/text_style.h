@@ -20,9 +20,9 @@ struct TextStyle {
 
 /// Vertical metrics of a font at one size, in the units of the space they were asked in.
 struct TextMetrics {
-    float ascent = 0.0f;    ///< baseline to the top of the tallest glyphs (positive)
-    float descent = 0.0f;   ///< baseline to the bottom of the lowest glyphs (positive)
-    float lineSkip = 0.0f;  ///< recommended distance between two baselines
+    float ascent = 0.0f;   ///< baseline to the top of the tallest glyphs (positive)
+    float descent = 0.0f;  ///< baseline to the bottom of the lowest glyphs (positive)
+    float lineSkip = 0.0f; ///< recommended distance between two baselines
 };
 
 } // namespace nudge

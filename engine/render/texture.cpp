@@ -18,7 +18,12 @@ std::map<SDL_Renderer*, std::weak_ptr<void>>& Tokens() {
 } // namespace
 
 Texture::Texture(SDL_Texture* tex, int width, int height, std::weak_ptr<void> rendererAlive)
-    : m_tex(tex), m_width(width), m_height(height), m_alive(std::move(rendererAlive)), m_watch(!m_alive.expired()), m_serial(g_nextSerial++) {}
+    : m_tex(tex),
+      m_width(width),
+      m_height(height),
+      m_alive(std::move(rendererAlive)),
+      m_watch(!m_alive.expired()),
+      m_serial(g_nextSerial++) {}
 
 Texture::~Texture() {
     if (m_pixels) SDL_FreeSurface(m_pixels);
@@ -27,8 +32,10 @@ Texture::~Texture() {
 }
 
 void Texture::SetRendererToken(SDL_Renderer* renderer, std::weak_ptr<void> alive) {
-    if (alive.expired()) Tokens().erase(renderer);
-    else Tokens()[renderer] = std::move(alive);
+    if (alive.expired())
+        Tokens().erase(renderer);
+    else
+        Tokens()[renderer] = std::move(alive);
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

@@ -136,7 +136,8 @@ void TextureCache::BleedEdges(SDL_Surface* s) {
     std::vector<Uint8> src(size_t(w) * size_t(h) * 4);
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < h; ++y)
-            std::copy_n(static_cast<const Uint8*>(s->pixels) + y * s->pitch, size_t(w) * 4, src.data() + size_t(y) * size_t(w) * 4);
+            std::copy_n(static_cast<const Uint8*>(s->pixels) + y * s->pitch, size_t(w) * 4,
+                        src.data() + size_t(y) * size_t(w) * 4);
         for (int y = 0; y < h; ++y) {
             Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
             for (int x = 0; x < w; ++x) {

@@ -39,8 +39,8 @@ TweenHandle Tween::TweenColor(std::function<Color()> get, std::function<void(Col
     return s ? s->To(std::move(get), std::move(set), end, duration) : TweenHandle{};
 }
 
-TweenHandle Tween::TweenFloat(TweenTarget target, std::function<float()> get, std::function<void(float)> set,
-                              float end, float duration) {
+TweenHandle Tween::TweenFloat(TweenTarget target, std::function<float()> get, std::function<void(float)> set, float end,
+                              float duration) {
     return TweenFloat(std::move(get), std::move(set), end, duration).SetTarget(target);
 }
 
@@ -54,8 +54,8 @@ TweenHandle Tween::TweenVec3(TweenTarget target, std::function<Vec3()> get, std:
     return TweenVec3(std::move(get), std::move(set), end, duration).SetTarget(target);
 }
 
-TweenHandle Tween::TweenColor(TweenTarget target, std::function<Color()> get, std::function<void(Color)> set,
-                              Color end, float duration) {
+TweenHandle Tween::TweenColor(TweenTarget target, std::function<Color()> get, std::function<void(Color)> set, Color end,
+                              float duration) {
     return TweenColor(std::move(get), std::move(set), end, duration).SetTarget(target);
 }
 
@@ -128,7 +128,10 @@ TweenHandle Tween::LocalRotate(SceneObject& object, float endDegrees, float dura
 TweenHandle Tween::Scale(SceneObject& object, Vec3 end, float duration) {
     Handle<SceneObject> h(&object);
     return TweenVec3(
-        h, [h] { return h ? h->LocalScale() : Vec3{1.0f, 1.0f, 1.0f}; },
+        h,
+        [h] {
+            return h ? h->LocalScale() : Vec3{1.0f, 1.0f, 1.0f};
+        },
         [h](Vec3 v) {
             if (h) h->SetLocalScale(v);
         },

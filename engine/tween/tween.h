@@ -27,17 +27,19 @@ public:
     /// Animates the value behind get/set to end over duration seconds (start read when it starts).
     /// The callables run every frame: capture handles, not raw pointers, and give the tween a
     /// target (SetTarget or the overloads below) so it dies with the object it animates.
-    static TweenHandle TweenFloat(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+    static TweenHandle TweenFloat(std::function<float()> get, std::function<void(float)> set, float end,
+                                  float duration);
     static TweenHandle TweenVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
     static TweenHandle TweenVec3(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
-    static TweenHandle TweenColor(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+    static TweenHandle TweenColor(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                                  float duration);
     /// The same with a target set (an object target kills the tween once the object is destroyed).
     static TweenHandle TweenFloat(TweenTarget target, std::function<float()> get, std::function<void(float)> set,
                                   float end, float duration);
-    static TweenHandle TweenVec2(TweenTarget target, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                                 Vec2 end, float duration);
-    static TweenHandle TweenVec3(TweenTarget target, std::function<Vec3()> get, std::function<void(Vec3)> set,
-                                 Vec3 end, float duration);
+    static TweenHandle TweenVec2(TweenTarget target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+                                 float duration);
+    static TweenHandle TweenVec3(TweenTarget target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                                 float duration);
     static TweenHandle TweenColor(TweenTarget target, std::function<Color()> get, std::function<void(Color)> set,
                                   Color end, float duration);
     /// Short forms of the above, chosen by the value type.

@@ -96,8 +96,8 @@ void TweenAnimation::Kill() {
 
 template <typename Fn>
 int TweenAnimation::ForEach(SceneObject& object, const std::string* id, bool includeChildren, Fn fn) {
-    std::vector<TweenAnimation*> found = includeChildren ? object.GetComponentsInChildren<TweenAnimation>(true)
-                                                         : object.GetComponents<TweenAnimation>();
+    std::vector<TweenAnimation*> found =
+        includeChildren ? object.GetComponentsInChildren<TweenAnimation>(true) : object.GetComponents<TweenAnimation>();
     // Collect handles first: playing one animation may create or destroy others.
     std::vector<Handle<TweenAnimation>> matching;
     for (TweenAnimation* a : found)
@@ -162,7 +162,8 @@ void TweenAnimation::Describe(TypeBuilder<TweenAnimation>& t) {
     t.OperationFn<std::string>("PlayById", [](TweenAnimation& a, const ArgValue& v) { PlayById(a.GetObject(), v.s); });
     t.OperationFn<std::string>("RestartById",
                                [](TweenAnimation& a, const ArgValue& v) { RestartById(a.GetObject(), v.s); });
-    t.OperationFn<std::string>("RewindById", [](TweenAnimation& a, const ArgValue& v) { RewindById(a.GetObject(), v.s); });
+    t.OperationFn<std::string>("RewindById",
+                               [](TweenAnimation& a, const ArgValue& v) { RewindById(a.GetObject(), v.s); });
     t.OperationFn<std::string>("KillById", [](TweenAnimation& a, const ArgValue& v) { KillById(a.GetObject(), v.s); });
 }
 

@@ -18,13 +18,13 @@ class SceneObject;
 
 /// What an authored animation changes on its object.
 enum class TweenAnimationType : unsigned char {
-    Move,         ///< world position to endValue
-    LocalMove,    ///< local position to endValue
-    Rotate,       ///< world rotation to endValue.z degrees
-    LocalRotate,  ///< local rotation to endValue.z degrees
-    Scale,        ///< local scale to endValue
-    Color,        ///< colour to endColor (through TweenColorHooks)
-    Fade,         ///< colour alpha to endFloat (through TweenColorHooks)
+    Move,        ///< world position to endValue
+    LocalMove,   ///< local position to endValue
+    Rotate,      ///< world rotation to endValue.z degrees
+    LocalRotate, ///< local rotation to endValue.z degrees
+    Scale,       ///< local scale to endValue
+    Color,       ///< colour to endColor (through TweenColorHooks)
+    Fade,        ///< colour alpha to endFloat (through TweenColorHooks)
 };
 NUDGE_ENUM_TABLE(TweenAnimationType, {"Move", TweenAnimationType::Move}, {"LocalMove", TweenAnimationType::LocalMove},
                  {"Rotate", TweenAnimationType::Rotate}, {"LocalRotate", TweenAnimationType::LocalRotate},

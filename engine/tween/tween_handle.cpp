@@ -9,8 +9,8 @@ namespace nudge {
 
 TweenSystem* TweenHandle::System() const { return TweenSystem::FromSerial(m_system); }
 
-#define NUDGE_TWEEN_RESOLVE(sys, slot)            \
-    TweenSystem* sys = System();                  \
+#define NUDGE_TWEEN_RESOLVE(sys, slot) \
+    TweenSystem* sys = System();       \
     TweenSlot* slot = sys ? sys->Lookup(*this) : nullptr
 
 bool TweenHandle::IsActive() const {

@@ -83,7 +83,7 @@ private:
         : m_system(system), m_index(index), m_generation(generation) {}
     TweenSystem* System() const;
 
-    uint32_t m_system = 0;  // serial of the owning system, 0 = none
+    uint32_t m_system = 0; // serial of the owning system, 0 = none
     uint32_t m_index = 0;
     uint32_t m_generation = 0;
 };

@@ -56,13 +56,21 @@ void Store(Color v, float* out) {
 template <typename T>
 T Load(const float* in);
 template <>
-float Load<float>(const float* in) { return in[0]; }
+float Load<float>(const float* in) {
+    return in[0];
+}
 template <>
-Vec2 Load<Vec2>(const float* in) { return {in[0], in[1]}; }
+Vec2 Load<Vec2>(const float* in) {
+    return {in[0], in[1]};
+}
 template <>
-Vec3 Load<Vec3>(const float* in) { return {in[0], in[1], in[2]}; }
+Vec3 Load<Vec3>(const float* in) {
+    return {in[0], in[1], in[2]};
+}
 template <>
-Color Load<Color>(const float* in) { return {in[0], in[1], in[2], in[3]}; }
+Color Load<Color>(const float* in) {
+    return {in[0], in[1], in[2], in[3]};
+}
 
 template <typename T>
 std::function<void(float*)> WrapGet(std::function<T()> get) {
@@ -104,7 +112,9 @@ TweenSlot* TweenSystem::Lookup(const TweenHandle& h) const {
     return s.alive && s.generation == h.m_generation ? &s : nullptr;
 }
 
-TweenHandle TweenSystem::HandleOf(uint32_t index) const { return TweenHandle(m_serial, index, SlotAt(index).generation); }
+TweenHandle TweenSystem::HandleOf(uint32_t index) const {
+    return TweenHandle(m_serial, index, SlotAt(index).generation);
+}
 
 TweenHandle TweenSystem::Allocate(int dims) {
     uint32_t index;

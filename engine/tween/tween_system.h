@@ -87,12 +87,12 @@ private:
     void ReleasePending();
 
     uint32_t m_serial;
-    std::vector<std::unique_ptr<TweenSlot[]>> m_chunks;  // fixed-size chunks: slot addresses never move
+    std::vector<std::unique_ptr<TweenSlot[]>> m_chunks; // fixed-size chunks: slot addresses never move
     uint32_t m_slotCount = 0;
     std::vector<uint32_t> m_free;
-    std::vector<uint32_t> m_pendingFree;  // killed slots, released when no callback can be running
+    std::vector<uint32_t> m_pendingFree; // killed slots, released when no callback can be running
     std::vector<uint32_t> m_releasing;
-    std::vector<uint32_t> m_active;       // slots in creation order; may hold killed ones until Compact
+    std::vector<uint32_t> m_active; // slots in creation order; may hold killed ones until Compact
     bool m_activeDirty = false;
     int m_updateDepth = 0;
     int m_liveCount = 0;

@@ -13,9 +13,9 @@ namespace nudge {
 
 /// How a looping tween starts its next round.
 enum class LoopType : unsigned char {
-    Restart,      ///< jump back to the start value each round
-    Yoyo,         ///< play forward, then backward, and so on
-    Incremental,  ///< each round continues from where the last ended (adds the change again)
+    Restart,     ///< jump back to the start value each round
+    Yoyo,        ///< play forward, then backward, and so on
+    Incremental, ///< each round continues from where the last ended (adds the change again)
 };
 NUDGE_ENUM_TABLE(LoopType, {"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo},
                  {"Incremental", LoopType::Incremental})
@@ -37,7 +37,8 @@ struct TweenTarget {
     template <typename T>
     TweenTarget(const Handle<T>& handle) : TweenTarget(handle.Id()) {}
     /// Any other address, used only to find the tweens again (never dereferenced, never auto-killed).
-    TweenTarget(const void* key) : kind(key ? Kind::Key : Kind::None), value(uint64_t(reinterpret_cast<uintptr_t>(key))) {}
+    TweenTarget(const void* key)
+        : kind(key ? Kind::Key : Kind::None), value(uint64_t(reinterpret_cast<uintptr_t>(key))) {}
 
     bool IsNone() const { return kind == Kind::None; }
     /// True for an object target whose object or component no longer exists.

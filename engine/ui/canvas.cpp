@@ -70,7 +70,8 @@ std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {
     for (Canvas* c : all)
         if (c->Enabled() && c->IsRootCanvas()) keyed.push_back({c, TreePath(c->GetObject())});
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->SortingOrder() != b.first->SortingOrder()) return a.first->SortingOrder() < b.first->SortingOrder();
+        if (a.first->SortingOrder() != b.first->SortingOrder())
+            return a.first->SortingOrder() < b.first->SortingOrder();
         return a.second < b.second;
     });
     std::vector<Canvas*> out;

@@ -37,13 +37,17 @@ void Image::Draw(UiPainter& painter, Color tint) const {
 
     if (filled && m_fillMethod == FillMethod::Radial360 && m_fillAmount < 1.0f) {
         std::vector<Vec2> fan = FillGeometry::Radial360(rect, m_fillAmount, m_fillClockwise);
-        if (flat) painter.FillFan(fan, color);
-        else painter.DrawSpriteFan(m_sprite, rect, fan, color);
+        if (flat)
+            painter.FillFan(fan, color);
+        else
+            painter.DrawSpriteFan(m_sprite, rect, fan, color);
         return;
     }
     UiRect part = rect;
-    if (filled && m_fillMethod == FillMethod::Horizontal) part = FillGeometry::Horizontal(rect, m_fillAmount, m_fillFromEnd);
-    if (filled && m_fillMethod == FillMethod::Vertical) part = FillGeometry::Vertical(rect, m_fillAmount, m_fillFromEnd);
+    if (filled && m_fillMethod == FillMethod::Horizontal)
+        part = FillGeometry::Horizontal(rect, m_fillAmount, m_fillFromEnd);
+    if (filled && m_fillMethod == FillMethod::Vertical)
+        part = FillGeometry::Vertical(rect, m_fillAmount, m_fillFromEnd);
     if (flat) {
         painter.FillRect(part, color, m_cornerRadius);
         return;

@@ -17,44 +17,79 @@ struct Cp {
 } // namespace
 
 bool LineBreaker::IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x2FFF) ||   // radicals
-           (cp >= 0x3000 && cp <= 0x303F) ||   // CJK symbols and punctuation
-           (cp >= 0x3040 && cp <= 0x30FF) ||   // kana
-           (cp >= 0x3100 && cp <= 0x31FF) ||   // bopomofo, kana extensions
-           (cp >= 0x3400 && cp <= 0x4DBF) ||   // extension A
-           (cp >= 0x4E00 && cp <= 0x9FFF) ||   // unified ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||   // hangul
-           (cp >= 0xF900 && cp <= 0xFAFF) ||   // compatibility ideographs
-           (cp >= 0xFE30 && cp <= 0xFE4F) ||   // compatibility forms
-           (cp >= 0xFF00 && cp <= 0xFFEF) ||   // full-width forms
-           (cp >= 0x20000 && cp <= 0x3FFFF);   // supplementary ideographs
+    return (cp >= 0x2E80 && cp <= 0x2FFF) || // radicals
+           (cp >= 0x3000 && cp <= 0x303F) || // CJK symbols and punctuation
+           (cp >= 0x3040 && cp <= 0x30FF) || // kana
+           (cp >= 0x3100 && cp <= 0x31FF) || // bopomofo, kana extensions
+           (cp >= 0x3400 && cp <= 0x4DBF) || // extension A
+           (cp >= 0x4E00 && cp <= 0x9FFF) || // unified ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) || // hangul
+           (cp >= 0xF900 && cp <= 0xFAFF) || // compatibility ideographs
+           (cp >= 0xFE30 && cp <= 0xFE4F) || // compatibility forms
+           (cp >= 0xFF00 && cp <= 0xFFEF) || // full-width forms
+           (cp >= 0x20000 && cp <= 0x3FFFF); // supplementary ideographs
 }
 
 bool LineBreaker::IsNoLineStart(char32_t cp) {
     switch (cp) {
-    case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：':
-    case U'）': case U'」': case U'』': case U'】': case U'》': case U'〉': case U'〕': case U'］':
-    case U'｝': case U'”': case U'’': case U'…': case U'～': case U'·': case U'．':
-    case U',': case U'.': case U'!': case U'?': case U';': case U':': case U')': case U']': case U'}':
-    case U'%':
-        return true;
-    default:
-        return false;
+        case U'，':
+        case U'。':
+        case U'！':
+        case U'？':
+        case U'、':
+        case U'；':
+        case U'：':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'》':
+        case U'〉':
+        case U'〕':
+        case U'］':
+        case U'｝':
+        case U'”':
+        case U'’':
+        case U'…':
+        case U'～':
+        case U'·':
+        case U'．':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U';':
+        case U':':
+        case U')':
+        case U']':
+        case U'}':
+        case U'%': return true;
+        default: return false;
     }
 }
 
 bool LineBreaker::IsNoLineEnd(char32_t cp) {
     switch (cp) {
-    case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'〔': case U'［':
-    case U'｛': case U'“': case U'‘': case U'(': case U'[': case U'{':
-        return true;
-    default:
-        return false;
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'《':
+        case U'〈':
+        case U'〔':
+        case U'［':
+        case U'｛':
+        case U'“':
+        case U'‘':
+        case U'(':
+        case U'[':
+        case U'{': return true;
+        default: return false;
     }
 }
 
 bool LineBreaker::CanBreakBetween(char32_t prev, char32_t next) {
-    if (IsSpace(next)) return false;  // spaces stay at the end of the line they follow
+    if (IsSpace(next)) return false; // spaces stay at the end of the line they follow
     if (IsNoLineStart(next) || IsNoLineEnd(prev)) return false;
     if (IsSpace(prev)) return true;
     return IsCjk(prev) || IsCjk(next);

@@ -26,8 +26,10 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     UiRect p = ParentLayoutRect();
-    if (axis == 0) m_sizeDelta.x = size - p.width * (m_anchorMax.x - m_anchorMin.x);
-    else m_sizeDelta.y = size - p.height * (m_anchorMax.y - m_anchorMin.y);
+    if (axis == 0)
+        m_sizeDelta.x = size - p.width * (m_anchorMax.x - m_anchorMin.x);
+    else
+        m_sizeDelta.y = size - p.height * (m_anchorMax.y - m_anchorMin.y);
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -23,7 +23,10 @@ public:
     /// Upper-right anchor; equal to AnchorMin for a fixed-size element, apart to stretch with the parent.
     Vec2 AnchorMax() const { return m_anchorMax; }
     void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { m_anchorMin = min; m_anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        m_anchorMin = min;
+        m_anchorMax = max;
+    }
     /// Point of the rectangle that AnchoredPosition places and that scaling keeps fixed ((0.5, 0.5) = centre).
     Vec2 Pivot() const { return m_pivot; }
     void SetPivot(Vec2 v) { m_pivot = v; }

@@ -39,8 +39,10 @@ void RenderUiPainter::SetClip(const UiRect* clip) {
 void RenderUiPainter::FillRect(const UiRect& rect, Color color, float cornerRadius) {
     ScreenRect s = ToScreenRect(rect);
     RectF r{s.x, s.y, s.w, s.h};
-    if (cornerRadius > 0.0f) m_device.FillRoundedRect(r, cornerRadius * std::min(m_sx, m_sy), color);
-    else m_device.FillRect(r, color);
+    if (cornerRadius > 0.0f)
+        m_device.FillRoundedRect(r, cornerRadius * std::min(m_sx, m_sy), color);
+    else
+        m_device.FillRect(r, color);
 }
 
 void RenderUiPainter::FillFan(const std::vector<Vec2>& points, Color color) {

@@ -13,12 +13,11 @@ struct NamedColor {
 
 // The colour names labels use, with the values designers expect from them.
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00ffff},      {"black", 0x000000},  {"blue", 0x0000ff},    {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff},   {"maroon", 0x800000}, {"navy", 0x000080},    {"olive", 0x808000},
-    {"orange", 0xffa500},    {"purple", 0x800080}, {"red", 0xff0000},     {"silver", 0xc0c0c0},
-    {"teal", 0x008080},      {"white", 0xffffff},  {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00},
 };
 
 int HexDigit(char c) {
@@ -83,7 +82,8 @@ ParsedText RichText::Parse(std::string_view markup, Color baseColor, bool baseBo
         out.plain.append(piece);
         bool bold = baseBold || boldDepth > 0;
         Color c = colors.back();
-        if (!out.runs.empty() && out.runs.back().end == b && out.runs.back().color == c && out.runs.back().bold == bold) {
+        if (!out.runs.empty() && out.runs.back().end == b && out.runs.back().color == c &&
+            out.runs.back().bold == bold) {
             out.runs.back().end = out.plain.size();
             return;
         }
@@ -113,26 +113,36 @@ ParsedText RichText::Parse(std::string_view markup, Color baseColor, bool baseBo
         bool known = true;
         if (lower.rfind("color=", 0) == 0) {
             Color c;
-            if (ParseColor(tag.substr(6), c)) colors.push_back(c.WithAlpha(c.a * baseColor.a));
-            else known = false;
+            if (ParseColor(tag.substr(6), c))
+                colors.push_back(c.WithAlpha(c.a * baseColor.a));
+            else
+                known = false;
         } else if (lower == "/color") {
-            if (colors.size() > 1) colors.pop_back();
-            else known = false;
+            if (colors.size() > 1)
+                colors.pop_back();
+            else
+                known = false;
         } else if (lower == "b") {
             ++boldDepth;
         } else if (lower == "/b") {
-            if (boldDepth > 0) --boldDepth;
-            else known = false;
+            if (boldDepth > 0)
+                --boldDepth;
+            else
+                known = false;
         } else if (lower == "i") {
             ++italicDepth;
         } else if (lower == "/i") {
-            if (italicDepth > 0) --italicDepth;
-            else known = false;
+            if (italicDepth > 0)
+                --italicDepth;
+            else
+                known = false;
         } else if (lower.rfind("size=", 0) == 0) {
             ++sizeDepth;
         } else if (lower == "/size") {
-            if (sizeDepth > 0) --sizeDepth;
-            else known = false;
+            if (sizeDepth > 0)
+                --sizeDepth;
+            else
+                known = false;
         } else {
             known = false;
         }

@@ -140,8 +140,10 @@ void ScrollView::Drag(Vec2 point) {
     float offset = m_dragStartOffset + (point.y - m_dragStartPointer) / std::max(1e-4f, scale);
     float over = Overshoot(offset);
     if (over != 0.0f) {
-        if (m_movementType == ScrollMovement::Clamped) offset -= over;
-        else if (m_movementType == ScrollMovement::Elastic) offset = offset - over + RubberBand(over);
+        if (m_movementType == ScrollMovement::Clamped)
+            offset -= over;
+        else if (m_movementType == ScrollMovement::Elastic)
+            offset = offset - over + RubberBand(over);
     }
     SetOffset(offset);
 }

@@ -15,8 +15,8 @@ class TypeBuilder;
 
 /// What happens at the ends of the content.
 enum class ScrollMovement : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
-NUDGE_ENUM_TABLE(ScrollMovement, {"Unrestricted", ScrollMovement::Unrestricted},
-                 {"Elastic", ScrollMovement::Elastic}, {"Clamped", ScrollMovement::Clamped})
+NUDGE_ENUM_TABLE(ScrollMovement, {"Unrestricted", ScrollMovement::Unrestricted}, {"Elastic", ScrollMovement::Elastic},
+                 {"Clamped", ScrollMovement::Clamped})
 
 class ScrollView : public Behaviour {
 public:

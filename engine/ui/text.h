@@ -14,9 +14,15 @@ namespace nudge {
 
 /// Where the lines sit in the rectangle (numbering as content files spell it).
 enum class TextAlignment : int {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
 };
 NUDGE_ENUM_TABLE(TextAlignment, {"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
                  {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
@@ -30,11 +36,11 @@ struct TextLine {
         std::string text;
         Color color;
         bool bold = false;
-        float x = 0.0f;     // left edge, canvas pixels
+        float x = 0.0f; // left edge, canvas pixels
         float width = 0.0f;
     };
     std::vector<Piece> pieces;
-    float top = 0.0f;       // top edge, canvas pixels (y up)
+    float top = 0.0f; // top edge, canvas pixels (y up)
     float width = 0.0f;
 };
 

@@ -71,7 +71,8 @@ void UiEventSystem::PressDown(Vec2 p) {
         if (!m_pressButton)
             if (auto* b = o->GetComponent<Button>(); b && b->IsActiveAndEnabled()) m_pressButton = Handle<Button>(b);
         if (!m_dragTarget)
-            if (auto* s = o->GetComponent<ScrollView>(); s && s->IsActiveAndEnabled()) m_dragTarget = Handle<ScrollView>(s);
+            if (auto* s = o->GetComponent<ScrollView>(); s && s->IsActiveAndEnabled())
+                m_dragTarget = Handle<ScrollView>(s);
     }
     if (Button* b = m_pressButton.Get(); b && b->IsInteractableNow()) {
         m_clickEligible = true;

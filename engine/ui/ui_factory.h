@@ -44,7 +44,8 @@ public:
                                 std::function<void()> onClick = {}, Color color = Color{1.0f, 1.0f, 1.0f, 1.0f});
     /// A vertical scroll list of the given size: viewport with a RectMask, content anchored to the
     /// top with a VerticalLayout (spacing in pixels).
-    static UiScrollParts CreateScrollView(SceneObject& parent, const std::string& name, Vec2 size, float spacing = 0.0f);
+    static UiScrollParts CreateScrollView(SceneObject& parent, const std::string& name, Vec2 size,
+                                          float spacing = 0.0f);
 };
 
 } // namespace nudge

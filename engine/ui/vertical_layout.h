@@ -20,7 +20,10 @@ public:
     float PaddingTop() const { return m_paddingTop; }
     float PaddingBottom() const { return m_paddingBottom; }
     void SetPadding(float left, float right, float top, float bottom) {
-        m_paddingLeft = left; m_paddingRight = right; m_paddingTop = top; m_paddingBottom = bottom;
+        m_paddingLeft = left;
+        m_paddingRight = right;
+        m_paddingTop = top;
+        m_paddingBottom = bottom;
     }
     /// Gap between two children in pixels.
     float Spacing() const { return m_spacing; }

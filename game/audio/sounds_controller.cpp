@@ -28,9 +28,15 @@ void SoundsController::PlayMusicSound(SoundType sound) { Record(Call("PlayMusicS
 void SoundsController::StopMusicSound(float fadeOutDuration) {
     Record("StopMusicSound(" + std::to_string(fadeOutDuration) + ")");
 }
-void SoundsController::SetSoundSfxState(bool state) { Record(std::string("SetSoundSfxState(") + (state ? "true" : "false") + ")"); }
-void SoundsController::SetMusicSoundState(bool state) { Record(std::string("SetMusicSoundState(") + (state ? "true" : "false") + ")"); }
-void SoundsController::SetGameSoundState(bool state) { Record(std::string("SetGameSoundState(") + (state ? "true" : "false") + ")"); }
+void SoundsController::SetSoundSfxState(bool state) {
+    Record(std::string("SetSoundSfxState(") + (state ? "true" : "false") + ")");
+}
+void SoundsController::SetMusicSoundState(bool state) {
+    Record(std::string("SetMusicSoundState(") + (state ? "true" : "false") + ")");
+}
+void SoundsController::SetGameSoundState(bool state) {
+    Record(std::string("SetGameSoundState(") + (state ? "true" : "false") + ")");
+}
 void SoundsController::PlayMultiSound(SoundType sound) { Record(Call("PlayMultiSound", sound)); }
 void SoundsController::PlayDelayedSound(SoundType sound, float delay) {
     Record(std::string("PlayDelayedSound(") + SoundTypeName(sound) + ", " + std::to_string(delay) + ")");

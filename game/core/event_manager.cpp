@@ -48,9 +48,11 @@ void EventManager::DoFireAdmobBannerLoaded() {
     OnAdmobBannerLoaded.Invoke();
 }
 
-void EventManager::DoFirePlayLevelStartFadeIn(nudge::VirtualCamera* cam, nudge::SceneObject* target, Callback callback) {
+void EventManager::DoFirePlayLevelStartFadeIn(nudge::VirtualCamera* cam, nudge::SceneObject* target,
+                                              Callback callback) {
     if (Observing())
-        Observe("OnPlayLevelStartFadeIn", {{"cam", CameraName(cam)}, {"target", NameOf(target)}, {"callback", bool(callback)}});
+        Observe("OnPlayLevelStartFadeIn",
+                {{"cam", CameraName(cam)}, {"target", NameOf(target)}, {"callback", bool(callback)}});
     OnPlayLevelStartFadeIn.Invoke(cam, target, std::move(callback));
 }
 
@@ -64,10 +66,10 @@ void EventManager::DoFirePlayFade(Callback callback) {
     OnPlayFade.Invoke(std::move(callback));
 }
 
-#define NUDGE_SIMPLE_FIRE(Fire, Event)                                  \
-    void EventManager::Fire() {                                         \
-        if (Observing()) Observe(#Event, nlohmann::json::object());     \
-        Event.Invoke();                                                 \
+#define NUDGE_SIMPLE_FIRE(Fire, Event)                              \
+    void EventManager::Fire() {                                     \
+        if (Observing()) Observe(#Event, nlohmann::json::object()); \
+        Event.Invoke();                                             \
     }
 
 NUDGE_SIMPLE_FIRE(DoFirePreLoadGame, OnPreLoadGame)

@@ -56,7 +56,9 @@ void AreaTrigger::OnTriggerExit(nudge::Collider2D& other) {
 void AreaTrigger::TriggerEnterEvent() {
     OnTrigEnter.Invoke();
     SoundType sound = sfxQuadeo;
-    nudge::Tween::DelayedCall(sfxDelay, [sound] { SoundsController::PlaySound(sound); }, true).SetTarget(this);
+    nudge::Tween::DelayedCall(
+        sfxDelay, [sound] { SoundsController::PlaySound(sound); }, true)
+        .SetTarget(this);
     countCollect += 1;
     if (countCollect >= collectAmount) onCollectDone.Invoke();
 }

@@ -3,7 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider_2d.h"  // completes the hit type of the physics values
+#include "engine/physics/collider_2d.h" // completes the hit type of the physics values
 #include "engine/physics/rigid_body_2d.h"
 
 namespace game {

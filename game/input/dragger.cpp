@@ -70,8 +70,7 @@ nudge::Vec3 Dragger::PointerRayOrigin() const {
     return {world.x, world.y, z};
 }
 
-nudge::Collider2D* Dragger::FindClosestCollider2D(const std::vector<nudge::Collider2D*>& colliders,
-                                                  nudge::Vec2 point) {
+nudge::Collider2D* Dragger::FindClosestCollider2D(const std::vector<nudge::Collider2D*>& colliders, nudge::Vec2 point) {
     if (colliders.empty()) return nullptr;
     if (colliders.size() == 1) return colliders[0];
     nudge::Collider2D* best = nullptr;

@@ -16,8 +16,8 @@
 
 namespace game {
 
-using vandrel::tools::GlobalPrefs;
 using monetization::AnalyticsManager;
+using vandrel::tools::GlobalPrefs;
 
 void LevelController::OnEnable() {
     EventManager::OnPreLoadGame.Subscribe(this, &LevelController::PreLoadGame);

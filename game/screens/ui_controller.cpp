@@ -109,8 +109,8 @@ void UIController::InterstitialThen(AdsPlacement placement, float delay, Callbac
     }
     nudge::Handle<UIController> self(this);
     ads->CallInterstitial(
-        placement, [self, delay, then = std::move(then)] { nudge::Tween::DelayedCall(delay, then, true).SetTarget(self); },
-        false);
+        placement,
+        [self, delay, then = std::move(then)] { nudge::Tween::DelayedCall(delay, then, true).SetTarget(self); }, false);
 }
 
 void UIController::Interstitial(AdsPlacement placement) {
@@ -204,7 +204,8 @@ void UIController::LevelComplete() {
             if (!c) return;
             SoundsController::PlaySound(SoundType::OnWin);
             c->ShowView(gameplayOnly ? View::Transition : View::Complete, true);
-            nudge::Tween::DelayedCall(gameplayOnly ? 2.0f : 5.0f, c->Bound(&UIController::Continue), true).SetTarget(self);
+            nudge::Tween::DelayedCall(gameplayOnly ? 2.0f : 5.0f, c->Bound(&UIController::Continue), true)
+                .SetTarget(self);
         },
         true)
         .SetTarget(self);

@@ -28,11 +28,10 @@ enum class View : int32_t {
     Transition = 9,      ///< short screen shown instead of Complete after a gameplay-only level
     LevelSelection = 10, ///< level selection
 };
-NUDGE_ENUM_TABLE(View,
-                 {"Home", View::Home}, {"LevelStart", View::LevelStart}, {"InGame", View::InGame},
-                 {"Complete", View::Complete}, {"Pause", View::Pause}, {"Setting", View::Setting},
-                 {"Rate", View::Rate}, {"Levels", View::Levels}, {"NoInternet", View::NoInternet},
-                 {"Transition", View::Transition}, {"LevelSelection", View::LevelSelection})
+NUDGE_ENUM_TABLE(View, {"Home", View::Home}, {"LevelStart", View::LevelStart}, {"InGame", View::InGame},
+                 {"Complete", View::Complete}, {"Pause", View::Pause}, {"Setting", View::Setting}, {"Rate", View::Rate},
+                 {"Levels", View::Levels}, {"NoInternet", View::NoInternet}, {"Transition", View::Transition},
+                 {"LevelSelection", View::LevelSelection})
 
 /// One screen as content lists it: its view and its root object.
 struct ViewRoot {

@@ -79,8 +79,7 @@ struct ContentFormatExampleTest : ::testing::Test {
         nudge::ContentAssets::SetRoot(kExamples);
         nudge::ContentLibrary::Clear();
         world = engine.AddSystem(std::make_unique<nudge::PhysicsWorld>());
-        game::EventManager::SetObserver(
-            [this](std::string_view e, const nlohmann::json&) { events.emplace_back(e); });
+        game::EventManager::SetObserver([this](std::string_view e, const nlohmann::json&) { events.emplace_back(e); });
     }
     void TearDown() override {
         game::EventManager::SetObserver(nullptr);
@@ -145,7 +144,7 @@ TEST_F(ContentFormatExampleTest, TheLevelTreeIsWiredAsThePageSays) {
     EXPECT_EQ(data->sprZoomPoint.Get(), target->GetComponent<nudge::SpriteRenderer>());
     EXPECT_FALSE(data->playScene.Get()->ActiveSelf());
     EXPECT_FALSE(data->endScene.Get()->ActiveSelf());
-    EXPECT_FALSE(data->tutorial.Get()->ActiveSelf());  // tutOnDefault is false
+    EXPECT_FALSE(data->tutorial.Get()->ActiveSelf()); // tutOnDefault is false
 
     SceneObject* camera = level->FindChild("Level Camera");
     ASSERT_NE(camera, nullptr);

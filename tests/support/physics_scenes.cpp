@@ -35,12 +35,10 @@ struct Segment {
 
 std::vector<StaticBox> StaticBoxes(PhysicsScene s) {
     switch (s) {
-    case PhysicsScene::Water:
-        return {{{0.0f, -0.1f}, {6.0f, 0.2f}}, {{-3.1f, 4.0f}, {0.2f, 8.0f}}, {{3.1f, 4.0f}, {0.2f, 8.0f}}};
-    case PhysicsScene::SoftRing:
-        return {{{0.0f, -0.2f}, {20.0f, 0.4f}}};
-    case PhysicsScene::Pile:
-        return {{{0.0f, -0.5f}, {40.0f, 1.0f}}};
+        case PhysicsScene::Water:
+            return {{{0.0f, -0.1f}, {6.0f, 0.2f}}, {{-3.1f, 4.0f}, {0.2f, 8.0f}}, {{3.1f, 4.0f}, {0.2f, 8.0f}}};
+        case PhysicsScene::SoftRing: return {{{0.0f, -0.2f}, {20.0f, 0.4f}}};
+        case PhysicsScene::Pile: return {{{0.0f, -0.5f}, {40.0f, 1.0f}}};
     }
     return {};
 }
@@ -71,9 +69,9 @@ float DensityFor(float mass, float area) { return mass / area; }
 
 const char* SceneCode(PhysicsScene scene) {
     switch (scene) {
-    case PhysicsScene::Water: return "S1";
-    case PhysicsScene::SoftRing: return "S2";
-    case PhysicsScene::Pile: return "S3";
+        case PhysicsScene::Water: return "S1";
+        case PhysicsScene::SoftRing: return "S2";
+        case PhysicsScene::Pile: return "S3";
     }
     return "?";
 }

@@ -94,12 +94,12 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : ".";
     bool ok = true;
 
-    {  // pop: a quick downward bubble
+    { // pop: a quick downward bubble
         Buffer b = Make(0.14);
         Sweep(b, 950.0, 260.0, 1.0, 0.002, 0.04);
         ok &= Save(dir, "pop.wav", b, 0.8);
     }
-    {  // click: a short bright tick with a breath of noise
+    { // click: a short bright tick with a breath of noise
         Buffer b = Make(0.05);
         for (size_t i = 0; i < b.size(); ++i) {
             double t = double(i) / kRate;
@@ -107,47 +107,47 @@ int main(int argc, char** argv) {
         }
         ok &= Save(dir, "click.wav", b, 0.6);
     }
-    {  // whoosh: noise through a lowpass that opens and closes
+    { // whoosh: noise through a lowpass that opens and closes
         Buffer b = Make(0.5);
         double y = 0.0;
         for (size_t i = 0; i < b.size(); ++i) {
             double t = double(i) / b.size();
             double shape = std::sin(3.14159265 * t);
-            double a = 0.02 + 0.25 * shape;  // one-pole coefficient ~ cutoff
+            double a = 0.02 + 0.25 * shape; // one-pole coefficient ~ cutoff
             y += a * (Noise() - y);
             b[i] = y * shape * shape;
         }
         ok &= Save(dir, "whoosh.wav", b, 0.7);
     }
-    {  // tick: a small wooden knock
+    { // tick: a small wooden knock
         Buffer b = Make(0.07);
         Note(b, 0.0, 1400.0, 0.07, 1.0, 0.001, 0.012);
         ok &= Save(dir, "tick.wav", b, 0.6);
     }
-    {  // success chime: two bell notes a fifth apart
+    { // success chime: two bell notes a fifth apart
         Buffer b = Make(0.8);
         Note(b, 0.0, Midi(88), 0.8, 0.8, 0.003, 0.25, true);
         Note(b, 0.09, Midi(95), 0.71, 0.8, 0.003, 0.3, true);
         ok &= Save(dir, "success_chime.wav", b, 0.7);
     }
-    {  // level complete: a rising major arpeggio ending on a held chord
+    { // level complete: a rising major arpeggio ending on a held chord
         Buffer b = Make(1.8);
         const int notes[] = {72, 76, 79, 84};
         for (int i = 0; i < 4; ++i) Note(b, 0.12 * i, Midi(notes[i]), 1.8 - 0.12 * i, 0.7, 0.004, 0.18, true);
         for (int n : {72, 76, 79, 84}) Note(b, 0.5, Midi(n), 1.3, 0.35, 0.02, 0.5, true);
         ok &= Save(dir, "level_complete.wav", b, 0.75);
     }
-    {  // drag start: a soft rising blip
+    { // drag start: a soft rising blip
         Buffer b = Make(0.11);
         Sweep(b, 380.0, 720.0, 1.0, 0.005, 0.05);
         ok &= Save(dir, "drag_start.wav", b, 0.55);
     }
-    {  // button: a round short tone
+    { // button: a round short tone
         Buffer b = Make(0.12);
         Note(b, 0.0, 660.0, 0.12, 1.0, 0.002, 0.03);
         ok &= Save(dir, "button.wav", b, 0.6);
     }
-    {  // error: a low, wobbling buzz
+    { // error: a low, wobbling buzz
         Buffer b = Make(0.38);
         double phase = 0.0;
         for (size_t i = 0; i < b.size(); ++i) {
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         }
         ok &= Save(dir, "error_buzz.wav", b, 0.45);
     }
-    {  // music: 16 s loop, C - Am - F - G twice, soft pad and a pentatonic pluck melody.
+    { // music: 16 s loop, C - Am - F - G twice, soft pad and a pentatonic pluck melody.
         // Notes are written modulo the length, so the tails at the end run into the start.
         Buffer b = Make(16.0);
         const int chords[4][3] = {{48, 55, 64}, {45, 52, 60}, {41, 48, 57}, {43, 50, 59}};

@@ -55,7 +55,7 @@ void ContactTracker::Record(b2Contact* contact, bool begin) {
     Event e;
     e.a = IdOf(fa);
     e.b = IdOf(fb);
-    if (e.a == e.b) return;  // two fixtures of one collider never report
+    if (e.a == e.b) return; // two fixtures of one collider never report
     b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
     e.relativeVelocity = FromB2(vb - va);
     if (e.b < e.a) {
@@ -71,10 +71,9 @@ void ContactTracker::BeginContact(b2Contact* contact) { Record(contact, true); }
 void ContactTracker::EndContact(b2Contact* contact) { Record(contact, false); }
 
 size_t ContactTracker::Find(ObjectId a, ObjectId b) const {
-    auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), std::make_pair(a, b),
-                               [](const Pair& p, const std::pair<ObjectId, ObjectId>& k) {
-                                   return PairLess(p.a, p.b, k.first, k.second);
-                               });
+    auto it = std::lower_bound(
+        m_pairs.begin(), m_pairs.end(), std::make_pair(a, b),
+        [](const Pair& p, const std::pair<ObjectId, ObjectId>& k) { return PairLess(p.a, p.b, k.first, k.second); });
     return size_t(it - m_pairs.begin());
 }
 
@@ -204,16 +203,22 @@ void ContactTracker::Deliver(const Dispatch& d, bool requireInWorld) {
             Collider2D* o = side == 0 ? hb.Get() : ha.Get();
             if (!b || !o || !b->IsActiveAndEnabled()) continue;
             if (d.trigger) {
-                if (d.kind == Kind::Enter) b->OnTriggerEnter(*o);
-                else if (d.kind == Kind::Stay) b->OnTriggerStay(*o);
-                else b->OnTriggerExit(*o);
+                if (d.kind == Kind::Enter)
+                    b->OnTriggerEnter(*o);
+                else if (d.kind == Kind::Stay)
+                    b->OnTriggerStay(*o);
+                else
+                    b->OnTriggerExit(*o);
             } else {
                 c.collider = o;
                 c.otherCollider = side == 0 ? ha.Get() : hb.Get();
                 if (!c.otherCollider) break;
-                if (d.kind == Kind::Enter) b->OnCollisionEnter(c);
-                else if (d.kind == Kind::Stay) b->OnCollisionStay(c);
-                else b->OnCollisionExit(c);
+                if (d.kind == Kind::Enter)
+                    b->OnCollisionEnter(c);
+                else if (d.kind == Kind::Stay)
+                    b->OnCollisionStay(c);
+                else
+                    b->OnCollisionExit(c);
             }
         }
     }

@@ -22,7 +22,11 @@ namespace nudge::internal {
 
 class ContactTracker final : public b2ContactListener {
 public:
-    ContactTracker() { m_events.reserve(256); m_pairs.reserve(256); m_dispatch.reserve(64); }
+    ContactTracker() {
+        m_events.reserve(256);
+        m_pairs.reserve(256);
+        m_dispatch.reserve(64);
+    }
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -38,15 +42,15 @@ public:
 private:
     enum class Kind : uint8_t { Enter, Stay, Exit };
     struct Event {
-        ObjectId a, b;  // a < b
-        Vec2 relativeVelocity;  // velocity of b's body minus a's
+        ObjectId a, b;         // a < b
+        Vec2 relativeVelocity; // velocity of b's body minus a's
         bool begin;
         bool trigger;
     };
     struct Pair {
         ObjectId a, b;
         int count = 0;
-        bool reported = false;  // enter was delivered (or decided)
+        bool reported = false; // enter was delivered (or decided)
         bool trigger = false;
         bool listened = false;
         Vec2 relativeVelocity;
@@ -67,7 +71,7 @@ private:
     static void FillContactPoints(Collider2D& self, Collider2D& other, Collision2D& c);
 
     std::vector<Event> m_events;
-    std::vector<Pair> m_pairs;  // sorted by (a, b)
+    std::vector<Pair> m_pairs; // sorted by (a, b)
     std::vector<Dispatch> m_dispatch;
     size_t m_liveCount = 0;
     int m_listenedPairs = 0;

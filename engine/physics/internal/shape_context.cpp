@@ -43,8 +43,13 @@ std::vector<b2Vec2> Cleaned(std::vector<b2Vec2> in, bool closed) {
 
 ShapeContext::ShapeContext(const SceneObject& colliderObject, Vec2 bodyPosition, float bodyDegrees, b2Body* body,
                            const b2FixtureDef& def, std::vector<b2Fixture*>& fixtures)
-    : m_object(colliderObject), m_bodyPos(ToB2(bodyPosition)), m_bodyRot(bodyDegrees * kDeg2Rad), m_bodyRadians(bodyDegrees * kDeg2Rad), m_body(body),
-      m_def(def), m_fixtures(fixtures) {
+    : m_object(colliderObject),
+      m_bodyPos(ToB2(bodyPosition)),
+      m_bodyRot(bodyDegrees * kDeg2Rad),
+      m_bodyRadians(bodyDegrees * kDeg2Rad),
+      m_body(body),
+      m_def(def),
+      m_fixtures(fixtures) {
     Vec3 s = colliderObject.LossyScale();
     m_radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
 }
@@ -90,8 +95,10 @@ void ShapeContext::AddBox(Vec2 c, Vec2 size) {
     b2Vec2 centre = ToB2(ToBody(c));
     float angle = m_object.Rotation() * kDeg2Rad - m_bodyRadians;
     b2PolygonShape shape;
-    if (centre.x == 0.0f && centre.y == 0.0f && angle == 0.0f) shape.SetAsBox(hx, hy);
-    else shape.SetAsBox(hx, hy, centre, angle);
+    if (centre.x == 0.0f && centre.y == 0.0f && angle == 0.0f)
+        shape.SetAsBox(hx, hy);
+    else
+        shape.SetAsBox(hx, hy, centre, angle);
     b2FixtureDef def = m_def;
     def.shape = &shape;
     m_fixtures.push_back(m_body->CreateFixture(&def));
@@ -137,7 +144,7 @@ void ShapeContext::AddPolygon(const std::vector<Vec2>& local) {
             clipped = true;
             break;
         }
-        if (!clipped) break;  // not a simple outline: keep what was made
+        if (!clipped) break; // not a simple outline: keep what was made
     }
     if (ring.size() == 3) AddConvexBody(ring.data(), 3);
 }

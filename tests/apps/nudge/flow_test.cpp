@@ -80,8 +80,8 @@ TEST(GameFlow, FirstLaunchGoesStraightIntoLevelOneWithoutHomeOrFade) {
 
 struct ContinueCase {
     const char* name;
-    double clickAfter;   // seconds after the level completion; < 0: no click (automatic continue)
-    double loadAfter;    // when the next level loads, seconds after the completion
+    double clickAfter; // seconds after the level completion; < 0: no click (automatic continue)
+    double loadAfter;  // when the next level loads, seconds after the completion
 };
 
 void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.name; }
@@ -109,7 +109,8 @@ TEST_P(ContinueTest, LoadsTheNextLevelOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutomaticAndManual, ContinueTest,
-                         testing::Values(ContinueCase{"Automatic", -1.0, 5.25}, ContinueCase{"ButtonWithin5s", 1.0, 1.0}),
+                         testing::Values(ContinueCase{"Automatic", -1.0, 5.25},
+                                         ContinueCase{"ButtonWithin5s", 1.0, 1.0}),
                          [](const testing::TestParamInfo<ContinueCase>& i) { return std::string(i.param.name); });
 
 TEST(GameFlow, RetryAtTheFrontierPlaysTheSameLevelAgainAndCancelsTheAutomaticContinue) {
@@ -129,8 +130,8 @@ TEST(GameFlow, RetryAtTheFrontierPlaysTheSameLevelAgainAndCancelsTheAutomaticCon
 // Buttons pressed during play (after the start target was tapped on a first launch).
 struct PlayCase {
     const char* name;
-    std::vector<std::string> buttons;     // clicked 0.5 s apart from 2.0 s on
-    std::vector<std::string> busAfter;    // bus events from the first click on, in order
+    std::vector<std::string> buttons;  // clicked 0.5 s apart from 2.0 s on
+    std::vector<std::string> busAfter; // bus events from the first click on, in order
     std::string finalView;
     int currentLevel, completedLevels;
 };
@@ -169,14 +170,26 @@ TEST_P(PlayButtonsTest, RunTheirSequence) {
 
 INSTANTIATE_TEST_SUITE_P(
     InGame, PlayButtonsTest,
-    testing::Values(PlayCase{"Restart", {"RestartButton"},
-                             {"OnPlayFade", "OnUnloadLevel", "OnPreLoadGame", "OnLevelLoaded"}, "LevelStart", 0, 0},
-                    PlayCase{"HomeFromPause", {"PauseButton", "PauseHomeButton"},
-                             {"OnPlayFade", "OnUnloadLevel"}, "Home", 0, 0},
-                    PlayCase{"RestartFromPause", {"PauseButton", "PauseRestartButton"},
-                             {"OnPlayFade", "OnUnloadLevel", "OnPreLoadGame", "OnLevelLoaded"}, "LevelStart", 0, 0},
-                    PlayCase{"SkipWithTheAdWatched", {"SkipButton"},
-                             {"OnPlayFade", "OnUnloadLevel", "OnLevelSkip", "OnPreLoadGame", "OnLevelLoaded"}, "LevelStart", 1, 1}),
+    testing::Values(
+        PlayCase{"Restart",
+                 {"RestartButton"},
+                 {"OnPlayFade", "OnUnloadLevel", "OnPreLoadGame", "OnLevelLoaded"},
+                 "LevelStart",
+                 0,
+                 0},
+        PlayCase{"HomeFromPause", {"PauseButton", "PauseHomeButton"}, {"OnPlayFade", "OnUnloadLevel"}, "Home", 0, 0},
+        PlayCase{"RestartFromPause",
+                 {"PauseButton", "PauseRestartButton"},
+                 {"OnPlayFade", "OnUnloadLevel", "OnPreLoadGame", "OnLevelLoaded"},
+                 "LevelStart",
+                 0,
+                 0},
+        PlayCase{"SkipWithTheAdWatched",
+                 {"SkipButton"},
+                 {"OnPlayFade", "OnUnloadLevel", "OnLevelSkip", "OnPreLoadGame", "OnLevelLoaded"},
+                 "LevelStart",
+                 1,
+                 1}),
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
 
 TEST(GameFlow, AFruitInTheBowlCountsOnceAndCanNoLongerBeGrabbed) {
@@ -186,8 +199,10 @@ TEST(GameFlow, AFruitInTheBowlCountsOnceAndCanNoLongerBeGrabbed) {
     for (const json& a : SolutionActions(1))
         if (a.value("t", 0.0) < 4.0) actions.push_back(a);
     ASSERT_FALSE(actions.empty());
-    actions = Plus(actions, {{{"t", 4.6}, {"type", "down"}, {"object", "Pear"}}, {{"t", 4.9}, {"type", "up"}},
-                             {{"t", 5.4}, {"type", "down"}, {"object", "Apple"}}, {{"t", 5.7}, {"type", "up"}}});
+    actions = Plus(actions, {{{"t", 4.6}, {"type", "down"}, {"object", "Pear"}},
+                             {{"t", 4.9}, {"type", "up"}},
+                             {{"t", 5.4}, {"type", "down"}, {"object", "Apple"}},
+                             {{"t", 5.7}, {"type", "up"}}});
     GameRun run = RunGame({{"--fresh", "--level", "1"}, Script(actions), "", Frames(6.5)});
     std::vector<std::string> grabbed;
     for (const json& r : run.records)
@@ -200,7 +215,8 @@ TEST(GameFlow, PauseSetsTheTimeScaleAndTheRealTimeDelaysStillRun) {
     // The rate prompt due at stored level 4 comes 0.75 s of real time after the load, also while
     // the game is paused.
     {
-        json actions = json::array({ClickAt(0.2, "PlayButton"), ClickAt(0.4, "Start Target"), ClickAt(0.6, "PauseButton")});
+        json actions =
+            json::array({ClickAt(0.2, "PlayButton"), ClickAt(0.4, "Start Target"), ClickAt(0.6, "PauseButton")});
         GameRun run = RunGame({{"--fresh", "--level", "4"}, Script(actions), "", 90});
         int paused = run.FindView("Pause");
         ASSERT_GE(paused, 0);
@@ -253,14 +269,16 @@ TEST(GameFlow, RatePromptFollowsTheStoredScheduleFromItsInitialValues) {
     {
         json actions = json::array({ClickAt(0.2, "PlayButton"), ClickAt(1.2, "RateBackButton")});
         for (const json& a : SolutionActions(2)) {
-            json b = a;  // level 3's solution: stored level 4 loops back to the same template
+            json b = a; // level 3's solution: stored level 4 loops back to the same template
             if (b.value("type", "") != "click" || b.value("object", "") != "PlayButton") actions.push_back(b);
         }
-        GameRun probe = RunGame({{"--fresh", "--level", "4", "--until", "OnLevelComplete"}, Script(actions), "", 60 * 20});
+        GameRun probe =
+            RunGame({{"--fresh", "--level", "4", "--until", "OnLevelComplete"}, Script(actions), "", 60 * 20});
         int complete = probe.Find("OnLevelComplete");
         ASSERT_GE(complete, 0) << "level 5 was not solved";
         actions.push_back(ClickAt(probe.RealTime(complete) + 1.0, "ContinueButton"));
-        GameRun run = RunGame({{"--fresh", "--level", "4"}, Script(actions), "", Frames(probe.RealTime(complete) + 3.0)});
+        GameRun run =
+            RunGame({{"--fresh", "--level", "4"}, Script(actions), "", Frames(probe.RealTime(complete) + 3.0)});
         EXPECT_GE(run.FindView("Rate"), 0);
         int next = run.Find("OnLevelLoaded", run.Find("OnLevelComplete"));
         ASSERT_GE(next, 0);

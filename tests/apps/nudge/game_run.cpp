@@ -49,7 +49,9 @@ nlohmann::json GameRun::Progress() const {
 
 std::string SourcePath(const std::string& relative) { return std::string(NUDGE_SOURCE_DIR) + "/" + relative; }
 
-nlohmann::json ClickAt(double t, const std::string& object) { return {{"t", t}, {"type", "click"}, {"object", object}}; }
+nlohmann::json ClickAt(double t, const std::string& object) {
+    return {{"t", t}, {"type", "click"}, {"object", object}};
+}
 
 namespace {
 

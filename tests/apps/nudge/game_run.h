@@ -11,9 +11,9 @@ namespace nudge_test {
 
 /// One finished run of the game executable.
 struct GameRun {
-    int status = -1;                        ///< exit status of the program
-    std::vector<nlohmann::json> records;    ///< every line of the event log, in order
-    std::string folder;                     ///< the run's temporary folder (prefs file, script)
+    int status = -1;                     ///< exit status of the program
+    std::vector<nlohmann::json> records; ///< every line of the event log, in order
+    std::string folder;                  ///< the run's temporary folder (prefs file, script)
 
     /// Index of the first record named event at or after index from; -1 when there is none.
     int Find(const std::string& event, int from = 0) const;
@@ -33,12 +33,12 @@ struct GameRun {
 
 /// Options of one run.
 struct RunSpec {
-    std::vector<std::string> args;  ///< extra command-line arguments (e.g. "--fresh", "--level", "2")
-    std::string script;             ///< scripted input (JSON text); "" for none
-    std::string scriptFile;         ///< or a scripted input file
-    int frames = 600;               ///< frames of 1/60 s
-    bool keepPrefs = false;         ///< write the store to <folder>/prefs.db (else in memory with --fresh)
-    std::string prefsFile;          ///< use this store file (a previous run's)
+    std::vector<std::string> args; ///< extra command-line arguments (e.g. "--fresh", "--level", "2")
+    std::string script;            ///< scripted input (JSON text); "" for none
+    std::string scriptFile;        ///< or a scripted input file
+    int frames = 600;              ///< frames of 1/60 s
+    bool keepPrefs = false;        ///< write the store to <folder>/prefs.db (else in memory with --fresh)
+    std::string prefsFile;         ///< use this store file (a previous run's)
 };
 
 /// Runs bin/nudge --headless --no-render as described; fails the current test on a bad exit.

@@ -41,10 +41,12 @@ TEST(AudioDiskOutputTest, A880HzToneReachesTheOutput) {
         SceneObject* o = engine.CreateObject("Speaker");
         AudioSource* src = o->AddComponent<AudioSource>();
         src->PlayOneShot(tone);
-        SDL_Delay(600);  // the disk driver consumes in real time
-    }  // the engine's teardown closes the mixer, which flushes the file
-    if (oldDriver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+        SDL_Delay(600); // the disk driver consumes in real time
+    }                   // the engine's teardown closes the mixer, which flushes the file
+    if (oldDriver)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
 
     std::ifstream in(out, std::ios::binary);

@@ -22,7 +22,7 @@ class AudioSourceTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         AudioSettings s;
-        s.openDevice = !GetParam();  // false: silent mode, nothing is mixed
+        s.openDevice = !GetParam(); // false: silent mode, nothing is mixed
         audio = engine.AddSystem(std::make_unique<AudioSystem>(s));
     }
     AudioSource* MakeSource(const std::string& name, bool playOnAwake = false) {
@@ -55,7 +55,7 @@ TEST_P(AudioSourceTest, PlayIsRecordedAndEndsWithTheClip) {
     EXPECT_EQ(e.channel >= 0, Mixed());
 
     EXPECT_TRUE(src->IsPlaying());
-    engine.RunFrames(14, 0.02);  // 0.28 s of 0.3
+    engine.RunFrames(14, 0.02); // 0.28 s of 0.3
     EXPECT_TRUE(src->IsPlaying());
     engine.RunFrames(2, 0.02);
     EXPECT_FALSE(src->IsPlaying());
@@ -152,11 +152,11 @@ TEST(AudioSourceLateSystemTest, ClipSetByNameBeforeTheSystemLoadsAtPlay) {
     SceneObject* o = engine.CreateObject("Early");
     o->SetActive(false);
     auto* src = o->AddComponent<AudioSource>();
-    EXPECT_FALSE(src->SetClipByName("sounds/pop.wav"));  // no audio system yet
+    EXPECT_FALSE(src->SetClipByName("sounds/pop.wav")); // no audio system yet
     EXPECT_EQ(src->ClipPath(), "sounds/pop.wav");
     AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>());
     audio->SetClipLocator([](const std::string& name) { return std::string(NUDGE_SOURCE_DIR) + "/content/" + name; });
-    o->SetActive(true);  // plays on awake
+    o->SetActive(true); // plays on awake
     EXPECT_EQ(audio->Record().PlayCount("pop"), 1);
     EXPECT_TRUE(src->IsPlaying());
 }

@@ -25,8 +25,10 @@ public:
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (m_had) setenv(m_name.c_str(), m_old.c_str(), 1);
-        else unsetenv(m_name.c_str());
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
     }
 
 private:
@@ -68,10 +70,10 @@ TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
         const char* name;
         float seconds;
     };
-    const Case cases[] = {{"pop", 0.14f},          {"click", 0.05f},        {"whoosh", 0.5f},
-                          {"tick", 0.07f},         {"success_chime", 0.8f}, {"level_complete", 1.8f},
-                          {"drag_start", 0.11f},   {"button", 0.12f},       {"error_buzz", 0.38f},
-                          {"music_loop", 16.0f},   {"pop.wav", 0.14f},       {"sounds/button.wav", 0.12f}};
+    const Case cases[] = {{"pop", 0.14f},        {"click", 0.05f},        {"whoosh", 0.5f},
+                          {"tick", 0.07f},       {"success_chime", 0.8f}, {"level_complete", 1.8f},
+                          {"drag_start", 0.11f}, {"button", 0.12f},       {"error_buzz", 0.38f},
+                          {"music_loop", 16.0f}, {"pop.wav", 0.14f},      {"sounds/button.wav", 0.12f}};
     for (bool silent : {false, true}) {
         AudioSettings s;
         s.openDevice = !silent;
@@ -120,7 +122,7 @@ TEST(AudioSystemTest, PitchResamplesAndShortensTheVoice) {
     r.clip = clip.get();
     r.pitch = 2.0f;
     AudioSystem::VoiceId v = audio->Play(r);
-    engine.RunFrames(12, 0.02);  // 0.24 s of the 0.25 s at double speed
+    engine.RunFrames(12, 0.02); // 0.24 s of the 0.25 s at double speed
     EXPECT_TRUE(audio->IsPlaying(v));
     engine.RunFrames(1, 0.02);
     EXPECT_FALSE(audio->IsPlaying(v));

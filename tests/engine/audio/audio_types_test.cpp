@@ -24,7 +24,7 @@ public:
 
 TEST(AudioTypesTest, AudioSourceIsRegisteredWithItsFieldsAndOperations) {
     RegisterAudioTypes();
-    RegisterAudioTypes();  // twice is harmless
+    RegisterAudioTypes(); // twice is harmless
     const TypeInfo* t = TypeRegistry::Find("AudioSource");
     ASSERT_NE(t, nullptr);
     for (const char* f : {"clip", "volume", "pitch", "loop", "playOnAwake", "music"})

@@ -30,7 +30,8 @@ struct BadCase {
 const BadCase kCases[] = {
     {"not_json.json", {"content_bad/not_json.json: not valid JSON at line 2, column 1"}},
     {"unknown_component.json",
-     {"content_bad/unknown_component.json: root.components[0].type: unknown component \"Dor\" (did you mean \"Door\"?)"}},
+     {"content_bad/unknown_component.json: root.components[0].type: unknown component \"Dor\" (did you mean "
+      "\"Door\"?)"}},
     {"unknown_field.json",
      {"root.components[0].fields.lable: unknown field \"lable\" of Door (fields: label, openCount)"}},
     {"unknown_operation.json",
@@ -50,12 +51,12 @@ const BadCase kCases[] = {
     {"absolute_asset.json", {"fields.sprite: expected a usable sprite path, got \"/etc/passwd\": absolute paths"}},
     {"escape_asset.json", {"fields.sprite: expected a usable sprite path", "\"..\" is not allowed"}},
     {"missing_asset.json", {"fields.sprite: expected a usable sprite path, got \"sprites/none.png\": file not found"}},
-    {"wrong_component_ref.json",
-     {"fields.door: expected reference to Door: object \"Plain\" has no such component"}},
+    {"wrong_component_ref.json", {"fields.door: expected reference to Door: object \"Plain\" has no such component"}},
     {"callback_args.json",
      {"fields.onGo[0]: operation SetCount takes an argument (int): give \"arg\"",
       "fields.onGo[1].arg: expected true or false for SetFlag, got \"yes\""}},
-    {"callback_target.json", {"fields.onGo[0].target: expected the object to call: object \"Plain\" has no Door component"}},
+    {"callback_target.json",
+     {"fields.onGo[0].target: expected the object to call: object \"Plain\" has no Door component"}},
     {"self_nesting.json",
      {"root.children[0].template: object template \"templates/loop_a.json\" did not load",
       "the template contains itself (templates/loop_a.json -> templates/loop_b.json -> templates/loop_a.json)"}},
@@ -69,7 +70,8 @@ const BadCase kCases[] = {
       "fields.mask[1]: expected a layer number 0..31 or a layer name, got 33"}},
     {"bad_nested.json",
      {"root.children[0].template: object template \"data/numbers.json\" did not load",
-      "root.children[1].template: expected a usable object template path, got \"templates/missing.json\": file not found"}},
+      "root.children[1].template: expected a usable object template path, got \"templates/missing.json\": file not "
+      "found"}},
 };
 
 TEST_F(BadFilesTest, EveryBrokenFileGivesItsErrorLines) {
@@ -87,8 +89,7 @@ TEST_F(BadFilesTest, EveryBrokenFileGivesItsErrorLines) {
             for (const auto& e : r.errors) all += "\n  " + e;
             ASSERT_LT(line, r.errors.size()) << "missing: " << want << "\ngot:" << all;
         }
-        for (const auto& e : r.errors)
-            EXPECT_EQ(e.rfind("content_bad/", 0) == 0 || e.rfind("  ", 0) == 0, true) << e;
+        for (const auto& e : r.errors) EXPECT_EQ(e.rfind("content_bad/", 0) == 0 || e.rfind("  ", 0) == 0, true) << e;
     }
 }
 
@@ -98,14 +99,17 @@ TEST_F(BadFilesTest, HostileInputIsRefusedWithoutCrashing) {
     EXPECT_FALSE(Errors("").empty());
     EXPECT_FALSE(Errors("null").empty());
     EXPECT_FALSE(Errors(R"({"kind": "template", "root": {"components": [{"type": "Everything",
-        "fields": {"i": 1e300, "f": -1e300, "ints": [18446744073709551615], "v3": [1e39, 0]}}]}})").empty());
+        "fields": {"i": 1e300, "f": -1e300, "ints": [18446744073709551615], "v3": [1e39, 0]}}]}})")
+                     .empty());
     EXPECT_EQ(Errors(R"({"kind": "template", "root": {"components": [{"type": "Everything",
-        "fields": {"i": 1e300, "f": 1e300, "s": 1}}]}})").size(), 3u);
+        "fields": {"i": 1e300, "f": 1e300, "s": 1}}]}})")
+                  .size(),
+              3u);
 }
 
 TEST_F(BadFilesTest, DataAssetErrorsNameTheFileAndField) {
-    auto r = ContentLoader::LoadDataText(R"({"kind": "data", "type": "NumberTable", "fields": {"numbers": [1, "x"], "extra": 1}})",
-                                         "data/bad.json");
+    auto r = ContentLoader::LoadDataText(
+        R"({"kind": "data", "type": "NumberTable", "fields": {"numbers": [1, "x"], "extra": 1}})", "data/bad.json");
     EXPECT_FALSE(r.Ok());
     ASSERT_EQ(r.errors.size(), 2u);
     EXPECT_EQ(r.errors[0], "data/bad.json: fields.numbers[1]: expected a whole number, got \"x\"");
@@ -120,10 +124,17 @@ TEST_F(BadFilesTest, AssetPathsStayInsideTheContentFolder) {
         bool safe;
     };
     const PathCase cases[] = {
-        {"sprites/box.png", true},   {"a/b/c.png", true},        {"", false},
-        {"/abs/olute.png", false},   {"C:/win.png", false},      {"../up.png", false},
-        {"a/../../b.png", false},    {"a/..", false},            {"a\\b.png", false},
-        {"a//b.png", false},         {"line\nbreak.png", false},
+        {"sprites/box.png", true},
+        {"a/b/c.png", true},
+        {"", false},
+        {"/abs/olute.png", false},
+        {"C:/win.png", false},
+        {"../up.png", false},
+        {"a/../../b.png", false},
+        {"a/..", false},
+        {"a\\b.png", false},
+        {"a//b.png", false},
+        {"line\nbreak.png", false},
     };
     for (const PathCase& c : cases) {
         std::string why;
@@ -146,11 +157,13 @@ TEST_F(BadFilesTest, AssetResolversDecideWhatLoads) {
         "fields": {"sprite": "sprites/box.png", "clip": "sounds/pop.wav"}}]}})");
     ContentAssets::SetResolver(AssetKind::Sprite, nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("fields.sprite: expected a usable sprite path, got \"sprites/box.png\": boxes are not allowed"),
-              std::string::npos)
+    EXPECT_NE(
+        errors[0].find("fields.sprite: expected a usable sprite path, got \"sprites/box.png\": boxes are not allowed"),
+        std::string::npos)
         << errors[0];
     EXPECT_TRUE(Errors(R"({"kind": "template", "root": {"components": [{"type": "Everything",
-        "fields": {"sprite": "sprites/box.png"}}]}})").empty());
+        "fields": {"sprite": "sprites/box.png"}}]}})")
+                    .empty());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
 TEST_F(CallbackListTest, PersistentTargetsRunInOrderThenListeners) {
     CallbackList<> list;
     list.AddListener([this] { log.push_back("first listener"); });
-    ASSERT_TRUE(list.AddPersistent(Call(b, "Door", "Open")));  // a SlidingDoor is a Door
+    ASSERT_TRUE(list.AddPersistent(Call(b, "Door", "Open"))); // a SlidingDoor is a Door
     ASSERT_TRUE(list.AddPersistent(Call(a, "Door", "Say", ArgValue::String("hi"))));
     list.AddListener([this] { log.push_back("second listener"); });
     list.Invoke();
@@ -58,8 +58,8 @@ TEST_F(CallbackListTest, DestroyedTargetsAndMissingComponentsAreSkipped) {
     list.AddPersistent(Call(a, "Door", "Open"));
     list.AddPersistent(Call(b, "Door", "Open"));
     list.AddPersistent(Call(b, "SlidingDoor", "Open"));
-    a->Destroy();  // the object reads as gone at once
-    b->GetComponent<SlidingDoor>()->Destroy();  // a component goes at the end of the frame
+    a->Destroy();                              // the object reads as gone at once
+    b->GetComponent<SlidingDoor>()->Destroy(); // a component goes at the end of the frame
     list.Invoke();
     EXPECT_EQ(log, (std::vector<std::string>{"B.Open", "B.Open"}));
     engine.RunFrames(1, 0.02);
@@ -68,14 +68,14 @@ TEST_F(CallbackListTest, DestroyedTargetsAndMissingComponentsAreSkipped) {
     list.Invoke();
     EXPECT_TRUE(log.empty());
     CallbackList<> empty;
-    empty.Invoke();  // nothing to do, nothing breaks
+    empty.Invoke(); // nothing to do, nothing breaks
     EXPECT_TRUE(empty.Empty());
 }
 
 TEST_F(CallbackListTest, TargetsMayDestroyAndListenersMayRemoveThemselvesDuringAnInvoke) {
     CallbackList<> list;
     list.AddPersistent(Call(a, "SceneObject", "Destroy"));
-    list.AddPersistent(Call(a, "Door", "Open"));  // its object is being destroyed: skipped
+    list.AddPersistent(Call(a, "Door", "Open")); // its object is being destroyed: skipped
     list.AddPersistent(Call(b, "Door", "Open"));
     CallbackList<>::Token self = 0;
     self = list.AddListener([&] {
@@ -103,7 +103,7 @@ TEST_F(CallbackListTest, DynamicArgumentsAndTheSenderDataForm) {
     PersistentCall dyn = Call(a, "Door", "OpenBy");
     dyn.dynamic = true;
     values.AddPersistent(dyn);
-    values.AddPersistent(Call(a, "Door", "OpenBy", ArgValue::Float(9)));  // its own argument wins
+    values.AddPersistent(Call(a, "Door", "OpenBy", ArgValue::Float(9))); // its own argument wins
     float got = 0;
     values.AddListener([&](float v) { got = v; });
     values.Invoke(0.5f);

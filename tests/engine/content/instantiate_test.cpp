@@ -31,7 +31,7 @@ TEST_F(InstantiateTest, LiveCopiesRemapInsideReferencesAndKeepOutsideOnes) {
     PersistentCall outer = inner;
     outer.target = external;
     e->onGo.AddPersistent(outer);
-    e->onGo.AddListener([] {});  // run-time listeners are not copied
+    e->onGo.AddListener([] {}); // run-time listeners are not copied
     e->SetSpeed(4);
 
     log.clear();
@@ -86,7 +86,7 @@ TEST_F(InstantiateTest, CopiesGoUnderTheParentWithOrWithoutTheirWorldPose) {
     auto t = Load("templates/piece.json");
     ASSERT_TRUE(t);
     SceneObject* d = Instantiate(*t, parent, keep);
-    EXPECT_NEAR(d->Position().x, 0, 1e-4);  // the template root's own pose taken as world pose
+    EXPECT_NEAR(d->Position().x, 0, 1e-4); // the template root's own pose taken as world pose
     EXPECT_NEAR(d->FindChild("Knob")->Position().y, 1, 1e-4);
 }
 

@@ -60,8 +60,8 @@ TEST_F(LoadTest, EveryFieldKindLoadsIntoTheLiveComponents) {
     EXPECT_FLOAT_EQ(e->steps[0].delay, 1.0f);
     EXPECT_EQ(e->steps[0].who.Get(), exit);
     EXPECT_EQ(e->single.name, "one");
-    EXPECT_FLOAT_EQ(e->single.delay, 0.5f);  // default of the record
-    EXPECT_FLOAT_EQ(e->Speed(), 10.0f);       // loaded through the clamping setter
+    EXPECT_FLOAT_EQ(e->single.delay, 0.5f); // default of the record
+    EXPECT_FLOAT_EQ(e->Speed(), 10.0f);     // loaded through the clamping setter
     EXPECT_FALSE(sliding->GetComponent<SlidingDoor>()->Enabled());
     EXPECT_FLOAT_EQ(sliding->GetComponent<SlidingDoor>()->slide, 3.0f);
 }
@@ -82,8 +82,8 @@ TEST_F(LoadTest, NestedTemplatesKeepTheirReferencesInsideEachCopy) {
         EXPECT_EQ(ea->obj.Get(), a->FindChild("Knob"));
         EXPECT_EQ(eb->obj.Get(), b->FindChild("Knob"));
         EXPECT_EQ(ea->door.Get(), a->FindChild("Knob")->GetComponent<Door>());
-        EXPECT_EQ(ea->i, 99);  // override
-        EXPECT_EQ(eb->i, 7);   // default
+        EXPECT_EQ(ea->i, 99); // override
+        EXPECT_EQ(eb->i, 7);  // default
         EXPECT_EQ(a->FindChild("Knob")->GetComponent<Door>()->label, "override knob");
         EXPECT_EQ(b->FindChild("Knob")->GetComponent<Door>()->label, "knob");
         // The nested callback target is the knob of the same copy.
@@ -104,11 +104,11 @@ TEST_F(LoadTest, CallbackListsFromTheFileCallInOrderWithTheirArguments) {
     log.clear();
     e->onGo.AddListener([this] { log.push_back("listener"); });
     e->onGo.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"Exit.Open", "Sliding.OpenBy 1.50", "Exit.SetCount 4", "Exit.Point Sliding",
-                                             "Exit.PointDoor slide", "Knob.Open", "listener"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Exit.Open", "Sliding.OpenBy 1.50", "Exit.SetCount 4",
+                                             "Exit.Point Sliding", "Exit.PointDoor slide", "Knob.Open", "listener"}));
     EXPECT_FALSE(root->FindChild("Sliding")->ActiveSelf());
     log.clear();
-    e->onValue.Invoke(0.25f);  // no argument of its own: gets the invoked value
+    e->onValue.Invoke(0.25f); // no argument of its own: gets the invoked value
     EXPECT_EQ(log, (std::vector<std::string>{"Exit.OpenBy 0.25"}));
     log.clear();
     e->steps[0].onDo.Invoke();
@@ -131,7 +131,8 @@ TEST_F(LoadTest, DataAssetsAndTemplatesAreLoadedOnceAndShared) {
     SceneObject* a = Instantiate(*t);
     SceneObject* b = Instantiate(*t);
     EXPECT_EQ(a->GetComponent<Everything>()->table.Get(), b->GetComponent<Everything>()->table.Get());
-    EXPECT_EQ(ContentLibrary::DataAs<NumberTable>("data/numbers.json").get(), a->GetComponent<Everything>()->table.Get());
+    EXPECT_EQ(ContentLibrary::DataAs<NumberTable>("data/numbers.json").get(),
+              a->GetComponent<Everything>()->table.Get());
     EXPECT_EQ(ContentLibrary::Template("templates/piece.json").get(), a->GetComponent<Everything>()->piece.Get());
 }
 

@@ -34,8 +34,8 @@ TEST_F(RoundTripTest, LoadSaveLoadGivesTheSameTree) {
     EXPECT_EQ(second->FindChild("PieceA")->GetComponent<Everything>()->obj.Get(), second->FindChild("PieceA/Knob"));
     log.clear();
     e->onGo.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"Exit.Open", "Sliding.OpenBy 1.50", "Exit.SetCount 4", "Exit.Point Sliding",
-                                             "Exit.PointDoor slide", "Knob.Open"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Exit.Open", "Sliding.OpenBy 1.50", "Exit.SetCount 4",
+                                             "Exit.Point Sliding", "Exit.PointDoor slide", "Knob.Open"}));
     EXPECT_FALSE(e->onGo.PersistentCalls()[3].enabled);
 }
 
@@ -60,7 +60,7 @@ TEST_F(RoundTripTest, DataAssetsSaveAndLoadBack) {
     NumberTable table;
     table.numbers = {9, 8};
     Json j = ContentSaver::SaveData(TypeOf<NumberTable>(), &table);
-    EXPECT_FALSE(j["fields"].contains("label"));  // still the default
+    EXPECT_FALSE(j["fields"].contains("label")); // still the default
     auto r = ContentLoader::LoadDataText(j.dump(), "data/saved.json");
     ASSERT_TRUE(r.Ok()) << r.errors.front();
     EXPECT_EQ(static_cast<NumberTable*>(r.asset.get())->numbers, (std::vector<int>{9, 8}));

@@ -150,8 +150,8 @@ TEST_F(LifecycleTest, QuitCallsQuitThenDestroysEverything) {
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulatorAndTheCap) {
     auto* o = engine.CreateObject("o");
     AddRecorder(o, "o");
-    engine.Frame(0.05);  // 2 steps of 0.02, 0.01 left over
-    engine.Frame(0.01);  // accumulates to 0.02: one more
+    engine.Frame(0.05); // 2 steps of 0.02, 0.01 left over
+    engine.Frame(0.01); // accumulates to 0.02: one more
     int fixed = 0;
     for (auto& c : g_calls) fixed += c == "o.fixed";
     EXPECT_EQ(fixed, 3);

@@ -63,9 +63,9 @@ TEST_F(RoutineTest, UnderPauseScaleGameWaitsStallButRealWaitsRun) {
     r->StartRoutine(r->GameWait(0.25));
     r->StartRoutine(r->RealWait(0.25));
     r->StartRoutine(r->RealWait(0.75));
-    engine.RunFrames(13, 0.02);  // 0.26 s of real time
+    engine.RunFrames(13, 0.02); // 0.26 s of real time
     EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "real"), 1);
-    engine.RunFrames(25, 0.02);  // 0.76 s
+    engine.RunFrames(25, 0.02); // 0.76 s
     EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "real"), 2);
     EXPECT_FALSE(Has("game"));
     Time::SetTimeScale(1.0f);
@@ -132,7 +132,7 @@ TEST_F(RoutineTest, InvokeAndRepeatingOnGameTimeAndCancel) {
     EXPECT_EQ(once, 0);
     engine.RunFrames(1, 0.02);
     EXPECT_EQ(once, 1);
-    engine.RunFrames(21, 0.02);  // t = 0.52
+    engine.RunFrames(21, 0.02); // t = 0.52
     EXPECT_EQ(once, 1);
     EXPECT_EQ(rep, 5);
     r->CancelInvoke(id);

@@ -34,7 +34,7 @@ TEST(SceneTest, LoadByIndexAtEndOfFrameKeepsPersistentObjects) {
     EXPECT_NE(engine.Find("keep"), nullptr);
     EXPECT_NE(engine.Find("game"), nullptr);
     EXPECT_EQ(Counter::destroyed, 1);
-    engine.LoadScene(1);  // reload the active scene
+    engine.LoadScene(1); // reload the active scene
     engine.Frame(0.01);
     EXPECT_EQ(Counter::destroyed, 2);
     EXPECT_EQ(engine.SceneName(1), "game");

@@ -59,7 +59,7 @@ TEST(TransformTest, ReparentUnderInactiveParentDeactivates) {
     o->SetParent(off);
     EXPECT_FALSE(o->ActiveInHierarchy());
     EXPECT_FALSE(off->IsDescendantOf(o));
-    off->SetParent(o);  // would be a cycle: refused
+    off->SetParent(o); // would be a cycle: refused
     EXPECT_EQ(off->Parent(), nullptr);
 }
 

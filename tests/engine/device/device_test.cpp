@@ -83,7 +83,7 @@ TEST(DeviceFactsTest, PackageIdScreenAndBuild) {
     EXPECT_EQ(Device::GetScreenSize().width, 540);
     Device::SetScreenSize({1080, 1920});
     EXPECT_EQ(Device::GetScreenSize().height, 1920);
-    Device::SetScreenSize({0, 5});  // ignored
+    Device::SetScreenSize({0, 5}); // ignored
     EXPECT_EQ(Device::GetScreenSize().width, 1080);
 
 #ifdef NDEBUG

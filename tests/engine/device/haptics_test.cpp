@@ -26,7 +26,7 @@ TEST(HapticsTest, WithoutADeviceCallsAreRecordedButNotDelivered) {
 }
 
 TEST(HapticsTest, ABackendReceivesEachPresetsPulse) {
-    Engine engine;  // for the clock
+    Engine engine; // for the clock
     std::vector<HapticPulse> pulses;
     Haptics::SetBackend([&](const HapticPulse& p) {
         pulses.push_back(p);
@@ -35,9 +35,9 @@ TEST(HapticsTest, ABackendReceivesEachPresetsPulse) {
     Haptics::ClearRecord();
     EXPECT_TRUE(Haptics::IsSupported());
     engine.RunFrames(3, 0.1);
-    const HapticPreset all[] = {HapticPreset::Selection,   HapticPreset::Success,      HapticPreset::Warning,
-                                HapticPreset::Failure,     HapticPreset::LightImpact,  HapticPreset::MediumImpact,
-                                HapticPreset::HeavyImpact, HapticPreset::RigidImpact,  HapticPreset::SoftImpact};
+    const HapticPreset all[] = {HapticPreset::Selection,   HapticPreset::Success,     HapticPreset::Warning,
+                                HapticPreset::Failure,     HapticPreset::LightImpact, HapticPreset::MediumImpact,
+                                HapticPreset::HeavyImpact, HapticPreset::RigidImpact, HapticPreset::SoftImpact};
     for (HapticPreset p : all) Haptics::Play(p);
     ASSERT_EQ(pulses.size(), 9u);
     for (size_t i = 0; i < 9; ++i) {
@@ -66,7 +66,7 @@ namespace {
 TEST(HapticsTest, SurvivesSdlQuitBetweenCalls) {
     Haptics::SetBackend(nullptr);
     EXPECT_FALSE(Haptics::IsSupported());
-    SDL_Quit();  // as the application host does at exit
+    SDL_Quit(); // as the application host does at exit
     EXPECT_FALSE(Haptics::IsSupported());
     Haptics::Play(HapticPreset::Warning);
     Haptics::Shutdown();

@@ -72,14 +72,14 @@ TEST_F(InputSystemTest, TapWithinOneFrameIsSeenOverTwoFramesAndNothingIsLost) {
 }
 
 TEST_F(InputSystemTest, RepeatedPressOrStrayReleaseMakesNoEdge) {
-    input->PushPointerUp(5, 5);  // not pressed: only the position changes
+    input->PushPointerUp(5, 5); // not pressed: only the position changes
     engine.Frame(0.02);
     EXPECT_EQ(Now(), (Edges{false, false, false}));
     EXPECT_EQ(Input::PointerPosition(), Vec2(5, 5));
 
     input->PushPointerDown(1, 1);
     engine.Frame(0.02);
-    input->PushPointerDown(2, 2);  // second down while held acts as a move
+    input->PushPointerDown(2, 2); // second down while held acts as a move
     engine.Frame(0.02);
     EXPECT_EQ(Now(), (Edges{false, true, false}));
     EXPECT_EQ(Input::PointerPosition(), Vec2(2, 2));
@@ -117,7 +117,7 @@ TEST_F(InputSystemTest, CameraConversionsUseTheMainCameraOrTheDefaultView) {
     const ScreenMapping* live = camera.get();
     input->SetMainCamera([&live] { return live; });
     EXPECT_EQ(Input::ScreenToWorld({270, 480}), Vec2(10, -2));
-    Vec2 p = Input::ScreenToWorld({318, 432});  // 48 px per unit
+    Vec2 p = Input::ScreenToWorld({318, 432}); // 48 px per unit
     EXPECT_FLOAT_EQ(p.x, 11.0f);
     EXPECT_FLOAT_EQ(p.y, -1.0f);
     Vec2 back = Input::WorldToScreen(p);
@@ -128,7 +128,7 @@ TEST_F(InputSystemTest, CameraConversionsUseTheMainCameraOrTheDefaultView) {
     engine.Frame(0.02);
     EXPECT_FLOAT_EQ(Input::PointerWorldPosition().x, 11.0f);
 
-    live = nullptr;  // the camera went away: back to the default view
+    live = nullptr; // the camera went away: back to the default view
     EXPECT_EQ(Input::ScreenToWorld({270, 480}), Vec2(0, 0));
 }
 
@@ -136,7 +136,7 @@ TEST_F(InputSystemTest, TheRenderMainCameraIsUsedWhenNoResolverIsSet) {
     SceneObject* o = engine.CreateObject("Main Camera");
     o->SetTag("MainCamera");
     o->SetPosition({3, 4, -10});
-    o->AddComponent<Camera>()->orthographicSize = 2.5f;  // 192 px per unit
+    o->AddComponent<Camera>()->orthographicSize = 2.5f; // 192 px per unit
     EXPECT_EQ(Input::ScreenToWorld({270, 480}), Vec2(3, 4));
     EXPECT_EQ(Input::WorldToScreen({4, 5}), Vec2(462, 288));
     o->SetActive(false);
@@ -172,7 +172,7 @@ TEST_F(InputSystemTest, DebugShortcutsToggleOnTheirKeysAndReportKeyDown) {
     EXPECT_FALSE(Input::GetKeyDown(keys::kF2));
 
     input->PushKey(keys::kD);
-    input->PushKey('x');  // not a shortcut
+    input->PushKey('x'); // not a shortcut
     engine.Frame(0.02);
     EXPECT_FALSE(input->Shortcuts().PhysicsDebugDraw());
     EXPECT_EQ(drawCalls, 2);

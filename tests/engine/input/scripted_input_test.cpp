@@ -19,7 +19,7 @@ namespace {
 
 struct ErrorCase {
     const char* text;
-    const char* expected;  // part of the message after "script.json: "
+    const char* expected; // part of the message after "script.json: "
 };
 
 TEST(ScriptedInputParseTest, BadScriptsNameTheFileAndThePlace) {
@@ -43,14 +43,17 @@ TEST(ScriptedInputParseTest, BadScriptsNameTheFileAndThePlace) {
         {"{\"actions\": [{\"t\": 1, \"type\": \"down\"}]}", "/actions/0: needs a point"},
         {"{\"actions\": [{\"t\": 1, \"type\": \"up\"}, {\"t\": 2, \"type\": \"move\", \"world\": [1]}]}",
          "/actions/1/world: expected [x, y]"},
-        {"{\"actions\": [{\"t\": 1, \"type\": \"move\", \"screen\": [1, \"a\"]}]}", "/actions/0/screen/1: expected a number"},
-        {"{\"actions\": [{\"t\": 1, \"type\": \"click\", \"object\": \"\"}]}", "/actions/0/object: expected an object name"},
+        {"{\"actions\": [{\"t\": 1, \"type\": \"move\", \"screen\": [1, \"a\"]}]}",
+         "/actions/0/screen/1: expected a number"},
+        {"{\"actions\": [{\"t\": 1, \"type\": \"click\", \"object\": \"\"}]}",
+         "/actions/0/object: expected an object name"},
         {"{\"actions\": [{\"t\": 1, \"type\": \"click\", \"object\": \"A\", \"world\": [0, 0]}]}",
          "/actions/0: give only one of"},
         {"{\"actions\": [{\"t\": 1, \"type\": \"down\", \"wrld\": [0, 0]}]}", "/actions/0/wrld: unknown key \"wrld\""},
         {"{\"actions\": [{\"t\": 1, \"type\": \"drag\", \"to\": {\"world\": [0, 0]}, \"duration\": 1}]}",
          "/actions/0: a drag needs \"from\""},
-        {"{\"actions\": [{\"t\": 1, \"type\": \"drag\", \"from\": [0, 0], \"to\": {\"world\": [0, 0]}, \"duration\": 1}]}",
+        {"{\"actions\": [{\"t\": 1, \"type\": \"drag\", \"from\": [0, 0], \"to\": {\"world\": [0, 0]}, \"duration\": "
+         "1}]}",
          "/actions/0/from: expected {\"world\""},
         {"{\"actions\": [{\"t\": 1, \"type\": \"drag\", \"from\": {\"world\": [0, 0]}, \"to\": {}, \"duration\": 1}]}",
          "/actions/0/to: needs a point"},
@@ -77,7 +80,8 @@ TEST(ScriptedInputParseTest, ReadsEveryActionKindAndMissingFileIsNamed) {
         {"t": 1.5, "type": "up"},
         {"t": 2.0, "type": "click", "object": "PlayButton"},
         {"frame": 120, "type": "drag", "from": {"world": [0, 0]}, "to": {"object": "Goal"}, "duration": 0.5}
-    ]})", "ok.json", error);
+    ]})",
+                                          "ok.json", error);
     ASSERT_NE(script, nullptr) << error;
     const auto& a = script->Actions();
     ASSERT_EQ(a.size(), 5u);
@@ -180,7 +184,7 @@ TEST_F(ScriptedReplayTest, DragMovesEveryFrameAndReleasesAtTheEnd) {
     Load(R"({"actions": [
         {"frame": 2, "type": "drag", "from": {"screen": [100, 100]}, "to": {"screen": [200, 300]}, "duration": 0.1}
     ]})");
-    engine.RunFrames(8, 0.025);  // the drag lasts four frames
+    engine.RunFrames(8, 0.025); // the drag lasts four frames
     EXPECT_TRUE(At(2).down);
     EXPECT_EQ(At(2).pos, Vec2(100, 100));
     EXPECT_TRUE(At(3).held);

@@ -59,7 +59,7 @@ TEST(SdlInputFeed, MouseGoesThroughTheMappingAndTouchEmulationIsIgnored) {
 TEST(SdlInputFeed, FirstFingerIsThePointerAndOthersAreIgnored) {
     Engine engine;
     InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
-    SdlInputFeed feed(*input, nullptr);  // no window: fractions of the logical screen
+    SdlInputFeed feed(*input, nullptr); // no window: fractions of the logical screen
 
     EXPECT_TRUE(feed.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)));
     EXPECT_FALSE(feed.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)));

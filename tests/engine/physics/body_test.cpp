@@ -288,7 +288,8 @@ TEST(BodyWithoutWorld, StaysInertWithOneWarning) {
     engine.RunFrames(3, 0.02);
     EXPECT_FALSE(rb->IsSimulated());
     int warnings = 0;
-    for (const auto& l : capture.Lines()) warnings += l.text.find("RigidBody2D on 'lonely'") != std::string::npos ? 1 : 0;
+    for (const auto& l : capture.Lines())
+        warnings += l.text.find("RigidBody2D on 'lonely'") != std::string::npos ? 1 : 0;
     EXPECT_EQ(warnings, 1);
 }
 

@@ -27,7 +27,7 @@ protected:
 TEST_F(ContactsTest, TriggerEnterThenStayEveryStepOnBothSides) {
     AreaWithBall();
     Steps(1);
-    std::sort(log.begin(), log.end());  // the sides of a pair are called in handle order
+    std::sort(log.begin(), log.end()); // the sides of a pair are called in handle order
     EXPECT_EQ(log, (std::vector<std::string>{"area trigger-enter ball", "ball trigger-enter area"}));
     log.clear();
     Steps(3);
@@ -55,8 +55,10 @@ TEST_P(TriggerLeaveTest, ExitArrivesOnceAndEnterAgainOnReturn) {
     EXPECT_EQ(Count(log, "area trigger-exit ball"), c.areaExits);
     EXPECT_EQ(Count(log, "ball trigger-exit area"), c.ballExits);
     // No stay after the exit (a deferred destroy still steps once with the body in place).
-    auto exit = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("exit") != std::string::npos; });
-    EXPECT_EQ(std::count_if(exit, log.end(), [](const std::string& l) { return l.find("stay") != std::string::npos; }), 0);
+    auto exit =
+        std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("exit") != std::string::npos; });
+    EXPECT_EQ(std::count_if(exit, log.end(), [](const std::string& l) { return l.find("stay") != std::string::npos; }),
+              0);
     EXPECT_EQ(world->TouchingPairCount(), 0);
     if (!c.back) return;
     log.clear();
@@ -67,16 +69,23 @@ TEST_P(TriggerLeaveTest, ExitArrivesOnceAndEnterAgainOnReturn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerLeaveTest,
-    ::testing::Values(
-        LeaveCase{"BodyDeactivated", [](SceneObject*, SceneObject* b) { b->SetActive(false); },
-                  [](SceneObject*, SceneObject* b) { b->SetActive(true); }, 1, 0},
-        LeaveCase{"AreaDeactivated", [](SceneObject* a, SceneObject*) { a->SetActive(false); },
-                  [](SceneObject* a, SceneObject*) { a->SetActive(true); }, 0, 1},
-        LeaveCase{"ColliderDisabled", [](SceneObject*, SceneObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); },
-                  [](SceneObject*, SceneObject* b) { b->GetComponent<Collider2D>()->SetEnabled(true); }, 1, 1},
-        LeaveCase{"BodyDestroyed", [](SceneObject*, SceneObject* b) { b->Destroy(); }, nullptr, 1, 0},
-        LeaveCase{"MovedAway", [](SceneObject*, SceneObject* b) { b->SetPosition({5.0f, 0.0f, 0.0f}); },
-                  [](SceneObject*, SceneObject* b) { b->SetPosition({0.0f, 0.0f, 0.0f}); }, 1, 1}),
+    ::testing::Values(LeaveCase{"BodyDeactivated", [](SceneObject*, SceneObject* b) { b->SetActive(false); },
+                                [](SceneObject*, SceneObject* b) { b->SetActive(true); }, 1, 0},
+                      LeaveCase{"AreaDeactivated", [](SceneObject* a, SceneObject*) { a->SetActive(false); },
+                                [](SceneObject* a, SceneObject*) { a->SetActive(true); }, 0, 1},
+                      LeaveCase{"ColliderDisabled",
+                                [](SceneObject*, SceneObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); },
+                                [](SceneObject*, SceneObject* b) { b->GetComponent<Collider2D>()->SetEnabled(true); },
+                                1, 1},
+                      LeaveCase{"BodyDestroyed", [](SceneObject*, SceneObject* b) { b->Destroy(); }, nullptr, 1, 0},
+                      LeaveCase{"MovedAway",
+                                [](SceneObject*, SceneObject* b) {
+                                    b->SetPosition({5.0f, 0.0f, 0.0f});
+                                },
+                                [](SceneObject*, SceneObject* b) {
+                                    b->SetPosition({0.0f, 0.0f, 0.0f});
+                                },
+                                1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactsTest, ExitOnDeactivationIsHeardAtOnceWhileTheColliderExists) {
@@ -125,16 +134,16 @@ public:
         ++calls;
         SceneObject& o = other.GetObject();
         switch (mode) {
-        case 0: o.DestroyImmediate(); break;
-        case 1: o.SetActive(false); break;
-        case 2: o.SetLayer(3); break;
-        case 3: {
-            auto* hinge = GetObject().AddComponent<HingeJoint2D>();
-            hinge->SetConnectedBody(other.AttachedRigidbody());
-            break;
-        }
-        case 4: other.AttachedRigidbody()->MovePosition({10.0f, 0.0f}); break;
-        case 5: GetObject().Destroy(); break;
+            case 0: o.DestroyImmediate(); break;
+            case 1: o.SetActive(false); break;
+            case 2: o.SetLayer(3); break;
+            case 3: {
+                auto* hinge = GetObject().AddComponent<HingeJoint2D>();
+                hinge->SetConnectedBody(other.AttachedRigidbody());
+                break;
+            }
+            case 4: other.AttachedRigidbody()->MovePosition({10.0f, 0.0f}); break;
+            case 5: GetObject().Destroy(); break;
         }
     }
 };
@@ -156,7 +165,8 @@ TEST_P(HandlerTest, HandlersMayChangeTheWorld) {
     EXPECT_GE(world->Box2DBodyCount(), 0);
 }
 
-const char* const kMeddlerNames[] = {"DestroyImmediate", "Deactivate", "Relayer", "CreateJoint", "MoveBody", "DestroySelf"};
+const char* const kMeddlerNames[] = {"DestroyImmediate", "Deactivate", "Relayer",
+                                     "CreateJoint",      "MoveBody",   "DestroySelf"};
 INSTANTIATE_TEST_SUITE_P(Physics, HandlerTest, ::testing::Values(0, 1, 2, 3, 4, 5),
                          [](const auto& info) { return std::string(kMeddlerNames[info.param]); });
 
@@ -166,7 +176,7 @@ TEST_F(ContactsTest, DestroyingInsideTheHandlerFreesEverything) {
     Steps(2);
     EXPECT_EQ(engine.Find("ball"), nullptr);
     EXPECT_EQ(Count(log, "area trigger-exit ball"), 1);
-    EXPECT_EQ(world->Box2DBodyCount(), 1);  // the area's own static body
+    EXPECT_EQ(world->Box2DBodyCount(), 1); // the area's own static body
     EXPECT_EQ(world->TouchingPairCount(), 0);
 }
 
@@ -178,7 +188,7 @@ TEST_F(ContactsTest, SceneUnloadEndsPairsQuietlyAndFreesTheWorld) {
     EXPECT_GT(Count(log, "area trigger-stay ball"), 0);
     log.clear();
     engine.LoadScene(1);
-    Steps(1);  // still steps with the level, then unloads it at the end of the frame
+    Steps(1); // still steps with the level, then unloads it at the end of the frame
     for (const auto& l : log) EXPECT_EQ(l.find("exit"), std::string::npos) << l;
     EXPECT_EQ(world->Box2DBodyCount(), 0);
     EXPECT_EQ(world->TouchingPairCount(), 0);
@@ -196,8 +206,8 @@ TEST_F(ContactsTest, SceneUnloadEndsPairsQuietlyAndFreesTheWorld) {
 struct LayerCase {
     const char* name;
     int groundLayer, ballLayer;
-    bool ignoreBefore;  // switch the pair off before the drop
-    int relayerTo;      // -1: keep; else move the ball here after it landed
+    bool ignoreBefore; // switch the pair off before the drop
+    int relayerTo;     // -1: keep; else move the ball here after it landed
     bool fallsThrough;
 };
 
@@ -217,8 +227,10 @@ TEST_P(LayerTest, MatrixAndLayerChangesDecideWhatCollides) {
         b->SetLayer(c.relayerTo);
         Steps(60);
     }
-    if (c.fallsThrough) EXPECT_LT(b->Position().y, -1.0f);
-    else EXPECT_NEAR(b->Position().y, 0.5f, 0.05f);
+    if (c.fallsThrough)
+        EXPECT_LT(b->Position().y, -1.0f);
+    else
+        EXPECT_NEAR(b->Position().y, 0.5f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, LayerTest,

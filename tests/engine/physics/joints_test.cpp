@@ -47,7 +47,7 @@ TEST_F(JointsTest, HingeChainHolds) {
 
 struct LimitCase {
     float min, max;
-    float expected;  // where the swinging arm ends (degrees)
+    float expected; // where the swinging arm ends (degrees)
 };
 
 class HingeLimitTest : public JointsTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -60,7 +60,7 @@ TEST_P(HingeLimitTest, ArmStopsAtTheLimitsOrHangsFreely) {
     h->SetUseLimits(true);
     h->SetLimits({GetParam().min, GetParam().max});
     arm->GetComponent<RigidBody2D>()->SetAngularDrag(5.0f);
-    Steps(50);  // an arm built outside its limits is pushed inside first
+    Steps(50); // an arm built outside its limits is pushed inside first
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < 400; ++i) {
         Steps(1);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, HingeLimitTest,
 
 struct MotorCase {
     float speed, torque;
-    float expected;  // degrees per second after a second
+    float expected; // degrees per second after a second
 };
 
 class HingeMotorTest : public JointsTest, public ::testing::WithParamInterface<MotorCase> {};
@@ -121,7 +121,7 @@ TEST_P(SpringTest, SettlesAtItsDistance) {
     s->SetFrequency(GetParam().frequency);
     s->SetDampingRatio(GetParam().damping);
     Steps(1);
-    bob->GetComponent<RigidBody2D>()->SetVelocity({0.0f, 0.5f});  // a nudge sideways
+    bob->GetComponent<RigidBody2D>()->SetVelocity({0.0f, 0.5f}); // a nudge sideways
     Steps(400);
     float expected = GetParam().autoDistance ? GetParam().start : GetParam().distance;
     EXPECT_NEAR(bob->Position().xy().Length(), expected, 0.03f);
@@ -129,8 +129,10 @@ TEST_P(SpringTest, SettlesAtItsDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, SpringTest,
-                         ::testing::Values(SpringCase{3.0f, 2.0f, false, 2.0f, 0.7f}, SpringCase{1.0f, 2.5f, false, 4.0f, 1.0f},
-                                           SpringCase{1.5f, 0.0f, true, 3.0f, 0.5f}, SpringCase{3.0f, 2.0f, false, 0.0f, 0.0f}));
+                         ::testing::Values(SpringCase{3.0f, 2.0f, false, 2.0f, 0.7f},
+                                           SpringCase{1.0f, 2.5f, false, 4.0f, 1.0f},
+                                           SpringCase{1.5f, 0.0f, true, 3.0f, 0.5f},
+                                           SpringCase{3.0f, 2.0f, false, 0.0f, 0.0f}));
 
 TEST_F(JointsTest, SpringWithoutDampingKeepsSwingingAroundItsDistance) {
     world->SetGravity({0.0f, 0.0f});

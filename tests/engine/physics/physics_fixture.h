@@ -37,7 +37,8 @@ protected:
         o->AddComponent<CircleCollider2D>()->SetRadius(radius);
         return o;
     }
-    SceneObject* Box(const std::string& name, Vec2 at, Vec2 size = {1.0f, 1.0f}, BodyType2D type = BodyType2D::Dynamic) {
+    SceneObject* Box(const std::string& name, Vec2 at, Vec2 size = {1.0f, 1.0f},
+                     BodyType2D type = BodyType2D::Dynamic) {
         SceneObject* o = engine.CreateObject(name);
         o->SetPosition(Vec3(at));
         o->AddComponent<RigidBody2D>()->SetBodyType(type);

@@ -88,12 +88,12 @@ TEST_F(QueriesTest, CircleCastStopsWhereTheCircleTouches) {
 }
 
 TEST_F(QueriesTest, OverlapCircleOrdersByDistanceToTheOutlineThenAge) {
-    StaticCircle("b", {1.0f, 0.0f}, 0.1f);     // outline 0.9 away
-    StaticCircle("c", {-0.6f, 0.0f}, 0.1f);    // 0.5 away
-    StaticCircle("a", {0.3f, 0.0f}, 0.1f);     // 0.2 away
-    StaticCircle("inside", {0.0f, 2.0f}, 2.5f);  // contains the centre
-    StaticCircle("twin1", {0.0f, -0.7f}, 0.1f);  // 0.6 away, older
-    StaticCircle("twin2", {0.0f, 0.7f}, 0.1f);   // 0.6 away
+    StaticCircle("b", {1.0f, 0.0f}, 0.1f);      // outline 0.9 away
+    StaticCircle("c", {-0.6f, 0.0f}, 0.1f);     // 0.5 away
+    StaticCircle("a", {0.3f, 0.0f}, 0.1f);      // 0.2 away
+    StaticCircle("inside", {0.0f, 2.0f}, 2.5f); // contains the centre
+    StaticCircle("twin1", {0.0f, -0.7f}, 0.1f); // 0.6 away, older
+    StaticCircle("twin2", {0.0f, 0.7f}, 0.1f);  // 0.6 away
     StaticCircle("outside", {3.0f, 0.0f}, 0.1f);
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.0f, 0.0f}, 1.0f)), "inside,a,c,twin1,twin2,b");
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.0f, 0.0f}, 0.55f)), "inside,a,c");

@@ -75,7 +75,8 @@ TEST(SceneDeterminism, AnotherProcessGetsTheSameBits) {
     std::string file = ::testing::TempDir() + "physics_hash.txt";
     std::remove(file.c_str());
     char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) GTEST_SKIP() << "this platform cannot start a second process";
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        GTEST_SKIP() << "this platform cannot start a second process";
     std::string cmd = "NUDGE_PHYSICS_HASH_OUT='" + file + "' '" + self +
                       "' --gtest_filter=SceneDeterminism.AnotherProcessGetsTheSameBits > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -42,7 +42,7 @@ TEST(Letterbox, FitsThePortraitScreenIntoAnyWindow) {
 }
 
 TEST(Letterbox, PointsOnTheBarsFallOutsideTheScreen) {
-    Letterbox b(1000, 960);  // bars of 230 px left and right
+    Letterbox b(1000, 960); // bars of 230 px left and right
     EXPECT_FALSE(b.ContainsWindowPoint({100, 500}));
     EXPECT_TRUE(b.ContainsWindowPoint({500, 500}));
     EXPECT_FALSE(b.ContainsWindowPoint({900, 500}));

@@ -32,11 +32,11 @@ TEST(PhysicsDebugDraw, OutlinesCollidersOnlyWhileSwitchedOn) {
     EXPECT_EQ(Red(device->Surface(), 174, 480), 0);
     world->SetDebugDrawEnabled(true);
     engine.Frame(0.02);
-    EXPECT_GT(Red(device->Surface(), 174, 480), 100);  // outline
+    EXPECT_GT(Red(device->Surface(), 174, 480), 100); // outline
     int inside = Red(device->Surface(), 270, 400);
-    EXPECT_GT(inside, 10);                               // tinted interior
+    EXPECT_GT(inside, 10); // tinted interior
     EXPECT_LT(inside, 100);
-    EXPECT_EQ(Red(device->Surface(), 100, 480), 0);      // outside stays clear
+    EXPECT_EQ(Red(device->Surface(), 100, 480), 0); // outside stays clear
 }
 
 } // namespace

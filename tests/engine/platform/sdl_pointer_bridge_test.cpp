@@ -55,7 +55,7 @@ TEST_F(PointerBridgeTest, TouchMirrorsOfMouseEventsAreIgnoredAndFingersCount) {
     f.type = SDL_FINGERDOWN;
     f.tfinger.x = 0.5f;
     f.tfinger.y = 0.25f;
-    f.tfinger.windowID = 0;  // no window: positions fall back to the logical screen
+    f.tfinger.windowID = 0; // no window: positions fall back to the logical screen
     bridge.Handle(f);
     input.OnFrameBegin();
     EXPECT_TRUE(input.PointerDown());

@@ -55,7 +55,7 @@ TEST(Showcase, HeadlessRunWritesScreenshotsOfTheAskedFrames) {
     engine.LoadSceneNow(0);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.FramesRun(), 20);
-    EXPECT_NEAR(Time::RealTime(), 20.0 / 60.0, 1e-6);  // fixed dt per frame
+    EXPECT_NEAR(Time::RealTime(), 20.0 / 60.0, 1e-6); // fixed dt per frame
     for (const std::string& f : {a, b}) {
         SDL_Surface* s = IMG_Load(f.c_str());
         ASSERT_TRUE(s) << f;
@@ -78,8 +78,8 @@ TEST(Showcase, PixelsAtKnownPoints) {
     EXPECT_TRUE(Near(AtWorld(s, -2.2f, 1.4f), {235, 87, 87}, 2));   // red circle
     EXPECT_TRUE(Near(AtWorld(s, -1.1f, 1.4f), {47, 128, 237}, 2));  // rounded box
     EXPECT_TRUE(Near(AtWorld(s, 1.1f, 1.2f), {242, 153, 74}, 2));   // triangle
-    EXPECT_TRUE(Near(AtWorld(s, 2.5f, -2.9f), {108, 194, 74}, 2));   // hill
-    EXPECT_TRUE(Near(AtWorld(s, 1.3f, -1.3f), {255, 120, 170}, 6));  // jelly body
+    EXPECT_TRUE(Near(AtWorld(s, 2.5f, -2.9f), {108, 194, 74}, 2));  // hill
+    EXPECT_TRUE(Near(AtWorld(s, 1.3f, -1.3f), {255, 120, 170}, 6)); // jelly body
     // The flower is seen through the round window only: beyond the window it leaves the sky.
     EXPECT_FALSE(Near(AtWorld(s, -1.05f, -0.2f), {255, 250, 225}, 10));
     EXPECT_TRUE(Near(AtWorld(s, -0.42f, -0.55f), sky, 2));

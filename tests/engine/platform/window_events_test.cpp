@@ -21,9 +21,9 @@ TEST(AppFocus, ListenersSeeOnlyRealChanges) {
     AppFocus::Reset();
     std::vector<bool> seen;
     int id = AppFocus::Subscribe([&](bool fg) { seen.push_back(fg); });
-    AppFocus::Notify(true);   // already in front: nothing
+    AppFocus::Notify(true); // already in front: nothing
     AppFocus::Notify(false);
-    AppFocus::Notify(false);  // repeat: nothing
+    AppFocus::Notify(false); // repeat: nothing
     AppFocus::Notify(true);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     AppFocus::Unsubscribe(id);
@@ -86,7 +86,7 @@ TEST_F(WindowTest, F11TogglesFullscreen) {
     bool before = window->IsFullscreen();
     window->HandleEvent(key, engine);
     EXPECT_NE(window->IsFullscreen(), before);
-    key.key.repeat = 1;  // held key: no second toggle
+    key.key.repeat = 1; // held key: no second toggle
     window->HandleEvent(key, engine);
     EXPECT_NE(window->IsFullscreen(), before);
     key.key.repeat = 0;

@@ -53,20 +53,20 @@ TEST_F(ObjectPoolTest, SpawnPlacesTheCopyAndReturnedObjectsAreReusedAsTheSameObj
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_TRUE(pool.IsIdle(a));
     EXPECT_EQ(pool.IdleCount(), 1u);
-    pool.Return(a);  // twice: nothing more
+    pool.Return(a); // twice: nothing more
     EXPECT_EQ(pool.IdleCount(), 1u);
 
     SceneObject* b = pool.Spawn(piece, {-1, 0, 0}, 0, nullptr);
     EXPECT_EQ(b, a);
-    EXPECT_EQ(handle.Get(), b);  // the handle still reads the same object
+    EXPECT_EQ(handle.Get(), b); // the handle still reads the same object
     EXPECT_EQ(b->Parent(), nullptr);
     EXPECT_NEAR(b->Position().x, -1, 1e-4);
     EXPECT_TRUE(b->ActiveInHierarchy());
-    EXPECT_EQ(b->FindChild("Knob")->GetComponent<Door>()->openCount, 5);  // state is kept
-    EXPECT_EQ(log, (std::vector<std::string>{"Knob.OnEnable"}));           // activation again, no creation
+    EXPECT_EQ(b->FindChild("Knob")->GetComponent<Door>()->openCount, 5); // state is kept
+    EXPECT_EQ(log, (std::vector<std::string>{"Knob.OnEnable"}));         // activation again, no creation
     EXPECT_EQ(pool.IdleCount(), 0u);
     SceneObject* c = pool.Spawn(piece, {}, 0);
-    EXPECT_NE(c, b);  // nothing idle: a new copy
+    EXPECT_NE(c, b); // nothing idle: a new copy
 }
 
 TEST_F(ObjectPoolTest, DelayedReturnsHappenAfterGameTimeAndStaleOnesAreDropped) {
@@ -95,7 +95,7 @@ TEST_F(ObjectPoolTest, DestroyedIdleObjectsAreNotReusedAndForeignObjectsAreDestr
     SceneObject* parent = engine.CreateObject("Level");
     SceneObject* a = pool.Spawn(piece, {}, 0, parent);
     pool.Return(a);
-    parent->Destroy();  // the idle copy goes with its parent
+    parent->Destroy(); // the idle copy goes with its parent
     engine.RunFrames(1, 0.02);
     EXPECT_EQ(pool.IdleCount(), 0u);
     SceneObject* b = pool.Spawn(piece, {}, 0);

@@ -91,7 +91,8 @@ TEST_P(PrefStoreTypesTest, EachTypeRoundTripsAndOtherTypesReadAsTheDefault) {
 
 TEST_P(PrefStoreTypesTest, KeysAreDataNeverSql) {
     PrefStore& s = *m_store;
-    const std::string keys[] = {"", "'", "a'; DROP TABLE prefs; --", "\"quoted\"", "%_*", std::string("k\0z", 3), "Ключ"};
+    const std::string keys[] = {"",    "'", "a'; DROP TABLE prefs; --", "\"quoted\"", "%_*", std::string("k\0z", 3),
+                                "Ключ"};
     int i = 0;
     for (const auto& k : keys) ASSERT_TRUE(s.SetInt(k, ++i)) << k;
     i = 0;
@@ -231,7 +232,8 @@ TEST(PrefStoreTest, ADatabaseWithAForeignPrefsTableIsMovedAside) {
     // Swap our table for one of another layout, as another program's file would have.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs; CREATE TABLE prefs (a, b, c);", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs; CREATE TABLE prefs (a, b, c);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     LogCapture log;
     auto s = PrefStore::Open(file);
@@ -248,11 +250,11 @@ TEST(PrefStoreTest, PathResolution) {
         std::string expected;
     };
     const Case cases[] = {
-        {"/t/p.db", "/x", "/h", "/t/p.db"},                      // the test override wins
-        {"rel/p.db", nullptr, "/h", "rel/p.db"},                 // taken as given
-        {"", "/x", "/h", "/x/nudge/prefs.db"},                   // empty counts as unset
-        {nullptr, "/x/", "/h", "/x/nudge/prefs.db"},             // trailing slash
-        {nullptr, "", "/h", "/h/.local/share/nudge/prefs.db"},   // empty XDG_DATA_HOME
+        {"/t/p.db", "/x", "/h", "/t/p.db"},                       // the test override wins
+        {"rel/p.db", nullptr, "/h", "rel/p.db"},                  // taken as given
+        {"", "/x", "/h", "/x/nudge/prefs.db"},                    // empty counts as unset
+        {nullptr, "/x/", "/h", "/x/nudge/prefs.db"},              // trailing slash
+        {nullptr, "", "/h", "/h/.local/share/nudge/prefs.db"},    // empty XDG_DATA_HOME
         {nullptr, "rel", "/h", "/h/.local/share/nudge/prefs.db"}, // relative XDG_DATA_HOME is ignored
         {nullptr, nullptr, "/h", "/h/.local/share/nudge/prefs.db"},
         {nullptr, "/x", nullptr, "/x/nudge/prefs.db"},

@@ -55,8 +55,7 @@ public:
         kill(m_pid, SIGKILL);
         int status = 0;
         waitpid(m_pid, &status, 0);
-        while (ReadSome()) {
-        }
+        while (ReadSome()) {}
         return status;
     }
 

@@ -28,9 +28,9 @@ TEST_F(DeviceTest, PolygonsFillInsideAndFeatherTheirEdges) {
     // A concave "U" in screen pixels.
     device->FillPolygon({{20, 20}, {50, 20}, {50, 150}, {150, 150}, {150, 20}, {180, 20}, {180, 180}, {20, 180}},
                         Color{1, 0, 0, 1});
-    EXPECT_TRUE(Near(At(35, 100), {255, 0, 0}, 0));   // left arm
-    EXPECT_TRUE(Near(At(100, 170), {255, 0, 0}, 0));  // bottom
-    EXPECT_TRUE(Near(At(100, 100), {255, 255, 255}, 0));  // the cup's inside stays empty
+    EXPECT_TRUE(Near(At(35, 100), {255, 0, 0}, 0));      // left arm
+    EXPECT_TRUE(Near(At(100, 170), {255, 0, 0}, 0));     // bottom
+    EXPECT_TRUE(Near(At(100, 100), {255, 255, 255}, 0)); // the cup's inside stays empty
     // A slanted edge gets partly covered pixels, not a hard step.
     device->Clear(Color{1, 1, 1, 1});
     device->FillPolygon({{10, 10}, {190, 60}, {10, 190}}, Color{0, 0, 0, 1});
@@ -45,22 +45,22 @@ TEST_F(DeviceTest, PolygonsFillInsideAndFeatherTheirEdges) {
     device->Clear(Color{1, 1, 1, 1});
     device->FillPolygon({{10.5f, 10.5f}, {150.5f, 10.5f}, {150.5f, 60.5f}, {10.5f, 60.5f}}, Color{1, 0, 0, 0.5f});
     for (int x = 12; x < 150; x += 7) EXPECT_TRUE(Near(At(x, 30), {255, 128, 128}, 1)) << x;
-    EXPECT_TRUE(Near(At(10, 30), {255, 191, 191}, 2));  // half-covered edge column
+    EXPECT_TRUE(Near(At(10, 30), {255, 191, 191}, 2)); // half-covered edge column
 }
 
 TEST_F(DeviceTest, WorldSpaceMapsUnitsThroughTheView) {
-    device->SetWorldSpace(WorldView{{1.0f, 0.0f}, 2.0f});  // 50 px per unit, centre at x = 1
+    device->SetWorldSpace(WorldView{{1.0f, 0.0f}, 2.0f}); // 50 px per unit, centre at x = 1
     EXPECT_EQ(device->ToScreen({1.0f, 0.0f}), (Vec2{100.0f, 100.0f}));
-    EXPECT_EQ(device->ToScreen({2.0f, 1.0f}), (Vec2{150.0f, 50.0f}));  // y up
+    EXPECT_EQ(device->ToScreen({2.0f, 1.0f}), (Vec2{150.0f, 50.0f})); // y up
     EXPECT_EQ(device->FromScreen({150.0f, 50.0f}), (Vec2{2.0f, 1.0f}));
-    device->FillRect(RectF{1.5f, 0.5f, 0.5f, 0.5f}, Color{0, 0, 1, 1});  // world rect: x 1.5..2, y 0.5..1
+    device->FillRect(RectF{1.5f, 0.5f, 0.5f, 0.5f}, Color{0, 0, 1, 1}); // world rect: x 1.5..2, y 0.5..1
     EXPECT_TRUE(Near(At(137, 62), {0, 0, 255}, 0));
     EXPECT_TRUE(Near(At(137, 80), {255, 255, 255}, 0));
 }
 
 TEST_F(DeviceTest, ClipsNestAndLimitDrawing) {
     device->PushClip({0, 0, 100, 100});
-    device->PushClip({50, 50, 100, 100});  // effective 50..100
+    device->PushClip({50, 50, 100, 100}); // effective 50..100
     device->FillRect({0, 0, 200, 200}, Color{0, 1, 0, 1});
     EXPECT_TRUE(Near(At(75, 75), {0, 255, 0}, 0));
     EXPECT_TRUE(Near(At(25, 25), {255, 255, 255}, 0));
@@ -69,7 +69,7 @@ TEST_F(DeviceTest, ClipsNestAndLimitDrawing) {
     device->FillRect({0, 0, 200, 200}, Color{1, 0, 0, 1});
     EXPECT_TRUE(Near(At(25, 25), {255, 0, 0}, 0));
     EXPECT_TRUE(Near(At(150, 150), {255, 255, 255}, 0));
-    device->PushClip({300, 300, 10, 10});  // off screen: nothing draws
+    device->PushClip({300, 300, 10, 10}); // off screen: nothing draws
     device->FillRect({0, 0, 200, 200}, Color{0, 0, 0, 1});
     EXPECT_TRUE(Near(At(150, 150), {255, 255, 255}, 0));
 }
@@ -175,11 +175,11 @@ TEST_F(DeviceTest, LayersTakeShapesAndSkipWhatOnlySdlCanDraw) {
     ASSERT_TRUE(layer);
     SDL_FillRect(layer, nullptr, 0);
     ASSERT_TRUE(device->BeginLayer(layer));
-    EXPECT_FALSE(device->BeginLayer(layer));  // no nesting
+    EXPECT_FALSE(device->BeginLayer(layer)); // no nesting
     device->FillPolygon({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, Color{1, 0, 0, 1});
     EXPECT_TRUE(device->EndLayer());
     EXPECT_TRUE(Near(PixelOf(layer, 50, 50), {255, 0, 0}, 0));
-    EXPECT_TRUE(Near(At(50, 50), {255, 255, 255}, 0));  // the screen is untouched
+    EXPECT_TRUE(Near(At(50, 50), {255, 255, 255}, 0)); // the screen is untouched
     // A pixel-aligned rect is drawn by SDL: skipped, and the layer reports itself incomplete.
     ASSERT_TRUE(device->BeginLayer(layer));
     device->FillRect({100, 100, 20, 20}, Color{0, 0, 1, 1});

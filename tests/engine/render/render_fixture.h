@@ -58,7 +58,7 @@ public:
     }
 
     static constexpr Color kBackground{0.5f, 0.5f, 0.5f, 1.0f};
-    std::unique_ptr<RenderDevice> device;  // declared first: outlives the engine
+    std::unique_ptr<RenderDevice> device; // declared first: outlives the engine
     std::unique_ptr<Engine> engine;
     RenderSystem* system = nullptr;
     Camera* camera = nullptr;

@@ -73,7 +73,7 @@ TEST(RenderSystem, HighestPriorityLiveVirtualCameraDrivesTheCamera) {
     hv->orthographicSize = 2.5f;
     f.camera->GetObject().SetPosition({0, 0, -10});
     f.system->UpdateCameras();
-    EXPECT_EQ(f.camera->GetObject().Position(), (Vec3{-2, 1, -10}));  // keeps its own z
+    EXPECT_EQ(f.camera->GetObject().Position(), (Vec3{-2, 1, -10})); // keeps its own z
     EXPECT_EQ(f.camera->orthographicSize, 2.5f);
     // The winner deactivated: the other one takes over.
     high->SetActive(false);
@@ -95,7 +95,7 @@ TEST(RenderSystem, ACameraZoomedFarInStillDrawsTheVisiblePart) {
     f.camera->orthographicSize = 0.001f;
     SceneObject* o = f.engine->CreateObject("Ball");
     auto* s = o->AddComponent<SpriteRenderer>();
-    s->sprite = "art/panel.svg";  // opaque blue in the middle
+    s->sprite = "art/panel.svg"; // opaque blue in the middle
     s->GetObject().SetLocalRotation(10.0f);
     Box(*f.engine, {0.0f, 0.0f}, kRed, 0, -1, {3, 3});
     f.Render();
@@ -103,16 +103,16 @@ TEST(RenderSystem, ACameraZoomedFarInStillDrawsTheVisiblePart) {
     EXPECT_GT(centre.b, 150);
     EXPECT_LT(centre.r, 150);
     // Just a little zoomed: the same sprite is a large, directly drawn picture.
-    f.camera->orthographicSize = 0.5f;  // 960 px per unit
+    f.camera->orthographicSize = 0.5f; // 960 px per unit
     f.Render();
     EXPECT_GT(f.At(270, 480).b, 150);
-    EXPECT_TRUE(Near(f.At(5, 5), ToRgb(kRed), 0));  // the big red box behind fills the screen
+    EXPECT_TRUE(Near(f.At(5, 5), ToRgb(kRed), 0)); // the big red box behind fills the screen
 }
 
 TEST(RenderSystem, CameraConvertsBetweenScreenAndWorld) {
     RenderFixture f;
     f.camera->GetObject().SetPosition({1, 2, -10});
-    f.camera->orthographicSize = 4.8f;  // 100 px per unit
+    f.camera->orthographicSize = 4.8f; // 100 px per unit
     EXPECT_EQ(f.camera->WorldToScreenPoint({1, 2}), (Vec2{270, 480}));
     Vec2 w = f.camera->ScreenToWorldPoint({370, 380});
     EXPECT_NEAR(w.x, 2.0f, 1e-4f);
@@ -166,13 +166,13 @@ TEST(LineRenderer, LocalPointsFollowTheObjectAndWidthScales) {
     l->useWorldSpace = false;
     l->positions = {{-1, 0, 0}, {1, 0, 0}};
     l->width = 0.5f;
-    l->widthMultiplier = 2.0f;  // 1 unit = 96 px thick
+    l->widthMultiplier = 2.0f; // 1 unit = 96 px thick
     l->color = kRed;
     f.Render();
     EXPECT_TRUE(Near(f.AtWorld({1, 1.4f}), ToRgb(kRed), 0));
     EXPECT_TRUE(Near(f.AtWorld({1, 1.6f}), ToRgb(RenderFixture::kBackground), 1));
     EXPECT_TRUE(Near(f.AtWorld({1, 0}), ToRgb(RenderFixture::kBackground), 1));
-    l->useWorldSpace = true;  // now the points are around the origin
+    l->useWorldSpace = true; // now the points are around the origin
     f.Render();
     EXPECT_TRUE(Near(f.AtWorld({0, 0.3f}), ToRgb(kRed), 0));
 }

@@ -38,8 +38,8 @@ TEST(RenderTypes, ComponentsAreRegisteredWithTheirFields) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"Camera", {"orthographicSize", "backgroundColor"}},
         {"VirtualCamera", {"priority", "orthographicSize"}},
-        {"SpriteRenderer", {"sortingLayer", "sortingOrder", "maskInteraction", "sprite", "size", "pivot", "flipX",
-                            "flipY", "color"}},
+        {"SpriteRenderer",
+         {"sortingLayer", "sortingOrder", "maskInteraction", "sprite", "size", "pivot", "flipX", "flipY", "color"}},
         {"SpriteMask", {"sprite", "size", "pivot"}},
         {"LineRenderer", {"positions", "useWorldSpace", "width", "widthMultiplier", "color", "loop", "material"}},
         {"SplineShapeRenderer", {"points", "fillColor", "outlineColor", "outlineWidth", "sortingOrder"}},
@@ -91,7 +91,8 @@ TEST(RenderTypes, SplinePointsLoadAndABadOutlineIsReported) {
     ASSERT_EQ(shape->spline.GetPointCount(), 4);
     EXPECT_EQ(shape->spline.GetTangentMode(1), TangentMode::Continuous);
     EXPECT_EQ(shape->spline.GetHeight(3), 2.0f);
-    Json bowTie = Json::parse(R"([{"position": [0, 0]}, {"position": [1, 1]}, {"position": [1, 0]}, {"position": [0, 1]}])");
+    Json bowTie =
+        Json::parse(R"([{"position": [0, 0]}, {"position": [1, 1]}, {"position": [1, 0]}, {"position": [0, 1]}])");
     LogCapture log;
     EXPECT_TRUE(ReadField(*shape, "SplineShapeRenderer", "points", bowTie, ctx));
     EXPECT_TRUE(log.Contains("'Hill'"));

@@ -52,7 +52,7 @@ TEST_F(SplineTest, ValidMovesAreTakenSilently) {
     EXPECT_TRUE(shape->spline.SetPosition(0, {0.2f, 0.1f}));
     EXPECT_EQ(shape->spline.GetPosition(2), (Vec2{1.4f, 1.3f}));
     EXPECT_EQ(log.Lines().size(), 0u);
-    EXPECT_FALSE(shape->spline.SetPosition(9, {0, 0}));  // no such point
+    EXPECT_FALSE(shape->spline.SetPosition(9, {0, 0})); // no such point
 }
 
 TEST_F(SplineTest, InsertingAPointThatWouldCrossIsRefused) {

@@ -39,7 +39,7 @@ TEST(SpriteMask, InteractionDecidesWhichSideOfTheMaskShows) {
         MaskScene s(MaskInteraction::VisibleInsideMask);
         EXPECT_TRUE(s.RedAt(centre));
         EXPECT_TRUE(s.BackgroundAt(barEnd));
-        EXPECT_TRUE(s.BackgroundAt(beyondBar));  // the mask itself is never seen
+        EXPECT_TRUE(s.BackgroundAt(beyondBar)); // the mask itself is never seen
     }
     {
         MaskScene s(MaskInteraction::VisibleOutsideMask);

@@ -48,10 +48,10 @@ TEST(Tessellator, TrianglesCoverTheExactAreaOfConvexAndConcavePolygons) {
 }
 
 TEST(Tessellator, FindsCrossingEdgesButNotNeighbours) {
-    EXPECT_TRUE(Tessellator::SelfIntersects({{0, 0}, {2, 2}, {2, 0}, {0, 2}}));  // bow tie
+    EXPECT_TRUE(Tessellator::SelfIntersects({{0, 0}, {2, 2}, {2, 0}, {0, 2}})); // bow tie
     EXPECT_FALSE(Tessellator::SelfIntersects({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
     EXPECT_FALSE(Tessellator::SelfIntersects(Star(6, 2.0f, 1.0f)));
-    EXPECT_FALSE(Tessellator::SegmentsCross({0, 0}, {1, 0}, {1, 0}, {1, 1}));  // shared end point
+    EXPECT_FALSE(Tessellator::SegmentsCross({0, 0}, {1, 0}, {1, 0}, {1, 1})); // shared end point
 }
 
 TEST(Tessellator, OutwardOffsetsPointAwayFromTheInsideForBothWindings) {

@@ -233,8 +233,8 @@ TEST_F(TweenAnimationTest, RegisteredForContentWithFieldsEnumsByNameAndOperation
     RegisterTweenTypes();
     const TypeInfo* type = TypeRegistry::Find("TweenAnimation");
     ASSERT_NE(type, nullptr);
-    for (const char* f : {"id", "animationType", "endValue", "endFloat", "endColor", "duration", "delay", "ease", "loops",
-                          "loopType", "relative", "autoPlay", "autoKill", "ignoreTimeScale", "onComplete"})
+    for (const char* f : {"id", "animationType", "endValue", "endFloat", "endColor", "duration", "delay", "ease",
+                          "loops", "loopType", "relative", "autoPlay", "autoKill", "ignoreTimeScale", "onComplete"})
         EXPECT_NE(type->FindField(f), nullptr) << f;
     EXPECT_EQ(type->Defaults().at("ease"), "OutQuad");
     EXPECT_EQ(type->Defaults().at("loops"), 1);

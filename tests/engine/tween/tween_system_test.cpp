@@ -28,8 +28,9 @@ struct TweenTest : ::testing::Test {
         return Tween::TweenFloat([p] { return *p; }, [p](float x) { *p = x; }, end, duration).SetEase(Ease::Linear);
     }
     TweenHandle Logged(TweenHandle h, const std::string& name) {
-        return h.OnComplete([this, name] { log.push_back(name + ":complete"); })
-            .OnKill([this, name] { log.push_back(name + ":kill"); });
+        return h.OnComplete([this, name] { log.push_back(name + ":complete"); }).OnKill([this, name] {
+            log.push_back(name + ":kill");
+        });
     }
     void Seconds(double s) { engine.RunFrames(int(s / kDt + 0.5), kDt); }
 };
@@ -64,7 +65,7 @@ struct LoopCase {
     const char* name;
     int loops;
     LoopType type;
-    std::vector<std::pair<double, float>> samples;  // (seconds since start, expected value)
+    std::vector<std::pair<double, float>> samples; // (seconds since start, expected value)
     bool activeAfter;
 };
 
@@ -106,9 +107,9 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
     Seconds(0.4);
     EXPECT_FLOAT_EQ(value, 0.0f);
     EXPECT_TRUE(h.IsPlaying());
-    value = 6.0f;  // someone else moves the value during the delay
+    value = 6.0f; // someone else moves the value during the delay
     Seconds(0.1 + 0.5);
-    EXPECT_NEAR(value, 8.0f, 1e-3f);  // halfway from 6 to 10
+    EXPECT_NEAR(value, 8.0f, 1e-3f); // halfway from 6 to 10
     Seconds(0.6);
     EXPECT_FLOAT_EQ(value, 10.0f);
 }
@@ -118,7 +119,7 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     Value(3.0f, 1.0f).SetRelative();
     float other = -1.0f;
     Value(-4.0f, 0.5f, &other).SetRelative().SetDelay(0.2f);
-    other = 10.0f;  // read when it starts
+    other = 10.0f; // read when it starts
     Seconds(1.1);
     EXPECT_FLOAT_EQ(value, 5.0f);
     EXPECT_FLOAT_EQ(other, 6.0f);
@@ -130,8 +131,10 @@ TEST_F(TweenTest, RealTimeTweensAndDelayedCallsFinishWhileTheGameIsNearlyPaused)
     TweenHandle g = Value(1.0f, 1.0f, &game);
     TweenHandle r = Value(1.0f, 1.0f, &real).SetUpdate(true);
     int realCalls = 0, gameCalls = 0;
-    Tween::DelayedCall(0.25f, [&] { ++realCalls; }, true);
-    Tween::DelayedCall(0.25f, [&] { ++gameCalls; }, false);
+    Tween::DelayedCall(
+        0.25f, [&] { ++realCalls; }, true);
+    Tween::DelayedCall(
+        0.25f, [&] { ++gameCalls; }, false);
     Seconds(0.3);
     EXPECT_EQ(realCalls, 1);
     EXPECT_EQ(gameCalls, 0);
@@ -154,7 +157,7 @@ TEST_F(TweenTest, KillNeverRunsTheEndCallbackButCompleteDoes) {
     TweenHandle kc = Logged(Value(10.0f, 1.0f, &c), "c");
     Seconds(0.5);
     ka.Kill();
-    ka.Kill();  // twice is harmless
+    ka.Kill(); // twice is harmless
     kb.Complete();
     kc.Kill(true);
     EXPECT_NEAR(a, 5.0f, 1e-3f);
@@ -189,7 +192,7 @@ TEST_F(TweenTest, CompleteDuringTheDelayJumpsStraightToTheEnd) {
 TEST_F(TweenTest, AStaleHandleStaysDeadWhenItsSlotIsReused) {
     TweenHandle old = Value(1.0f, 1.0f);
     old.Kill();
-    Seconds(0.1);  // the slot is recycled from here on
+    Seconds(0.1); // the slot is recycled from here on
     float other = 0.0f;
     TweenHandle fresh = Value(1.0f, 1.0f, &other);
     EXPECT_FALSE(old.IsActive());
@@ -207,7 +210,8 @@ TEST_F(TweenTest, KillByTargetTakesOnlyThatTargetsTweens) {
     Value(1.0f, 1.0f, &a1).SetTarget(&keyA);
     Value(1.0f, 1.0f, &a2).SetTarget(&keyA);
     TweenHandle hb = Value(1.0f, 1.0f, &b).SetTarget(&keyB);
-    TweenHandle ho = Tween::TweenFloat(obj, [&] { return o; }, [&](float v) { o = v; }, 1.0f, 1.0f);
+    TweenHandle ho = Tween::TweenFloat(
+        obj, [&] { return o; }, [&](float v) { o = v; }, 1.0f, 1.0f);
     Seconds(0.2);
     EXPECT_EQ(Tween::Kill(&keyA), 2);
     EXPECT_EQ(Tween::Kill(&keyA), 0);
@@ -246,7 +250,8 @@ TEST_F(TweenTest, RewindAllSendsEverythingBackToItsStartWithDelaysAndWaitsPaused
     int calls = 0;
     TweenHandle move = Tween::Move(*obj, Vec3{11, 1, 0}, 1.0f).SetEase(Ease::Linear);
     TweenHandle delayed = Value(1.0f, 1.0f, &late).SetDelay(0.5f);
-    TweenHandle call = Tween::DelayedCall(1.0f, [&] { ++calls; }, true);
+    TweenHandle call = Tween::DelayedCall(
+        1.0f, [&] { ++calls; }, true);
     Seconds(0.7);
     EXPECT_NEAR(obj->Position().x, 8.0f, 1e-3f);
     EXPECT_NEAR(late, 0.2f, 1e-3f);
@@ -266,7 +271,7 @@ TEST_F(TweenTest, RewindAllSendsEverythingBackToItsStartWithDelaysAndWaitsPaused
     EXPECT_EQ(Tween::PlayAll(), 3);
     Seconds(0.4);
     EXPECT_NEAR(obj->Position().x, 5.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(late, 0.0f);  // its delay runs again
+    EXPECT_FLOAT_EQ(late, 0.0f); // its delay runs again
     Seconds(0.3);
     EXPECT_NEAR(late, 0.2f, 1e-3f);
     EXPECT_EQ(calls, 0);
@@ -279,10 +284,13 @@ TEST_F(TweenTest, RewindAllFromACallbackDoesNotReplayTheCallThatMadeIt) {
     int calls = 0;
     float v = 0.0f;
     Value(1.0f, 1.0f, &v);
-    Tween::DelayedCall(0.2f, [&] {
-        ++calls;
-        Tween::RewindAll();
-    }, true);
+    Tween::DelayedCall(
+        0.2f,
+        [&] {
+            ++calls;
+            Tween::RewindAll();
+        },
+        true);
     Seconds(0.3);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(v, 0.0f);
@@ -315,11 +323,11 @@ TEST_F(TweenTest, RewindAndRestartOfOneTween) {
     Seconds(0.5);
     EXPECT_FLOAT_EQ(value, 0.0f);
     h.Play();
-    Seconds(0.3);  // no delay this time
+    Seconds(0.3); // no delay this time
     EXPECT_NEAR(value, 3.0f, 1e-3f);
     h.Restart();
     EXPECT_FLOAT_EQ(value, 0.0f);
-    Seconds(0.3);  // the delay again
+    Seconds(0.3); // the delay again
     EXPECT_NEAR(value, 1.0f, 1e-3f);
 }
 
@@ -330,7 +338,7 @@ TEST_F(TweenTest, AutoKillOffKeepsTheTweenAtItsEndForARestart) {
     EXPECT_TRUE(h.IsActive());
     EXPECT_TRUE(h.IsComplete());
     EXPECT_FALSE(h.IsPlaying());
-    h.Play();  // a finished tween does not play on
+    h.Play(); // a finished tween does not play on
     EXPECT_FALSE(h.IsPlaying());
     h.Restart();
     Seconds(0.26);
@@ -410,7 +418,8 @@ TEST_F(TweenTest, VectorAndColourValuesAndTransformHelpers) {
     SceneObject* child = engine.CreateObject("child", parent);
     Color tint{1, 1, 1, 1};
     Vec2 v2{0, 0};
-    Tween::TweenColor([&] { return tint; }, [&](Color c) { tint = c; }, Color{0, 0.5f, 1, 0}, 1.0f).SetEase(Ease::Linear);
+    Tween::TweenColor([&] { return tint; }, [&](Color c) { tint = c; }, Color{0, 0.5f, 1, 0}, 1.0f)
+        .SetEase(Ease::Linear);
     Tween::TweenVec2([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2{2, -2}, 1.0f).SetEase(Ease::Linear);
     Tween::LocalMove(*child, Vec3{0, 4, 0}, 1.0f).SetEase(Ease::Linear);
     Tween::LocalRotate(*child, 90.0f, 1.0f).SetEase(Ease::Linear);

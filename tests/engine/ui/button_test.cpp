@@ -30,12 +30,12 @@ TEST_F(ButtonTest, DownAndUpInsideClicksOnceAndIsConsumed) {
     Hold(inside + Vec2{5, 5});
     EXPECT_TRUE(events->PointerConsumedThisFrame());
     Up(inside + Vec2{5, 5});
-    EXPECT_TRUE(events->PointerConsumedThisFrame());  // the up frame still belongs to the press
+    EXPECT_TRUE(events->PointerConsumedThisFrame()); // the up frame still belongs to the press
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsPressed());
     Idle(inside);
     EXPECT_FALSE(events->PointerConsumedThisFrame());
-    EXPECT_TRUE(events->IsPointerOverUi());  // but the pointer is still over the interface
+    EXPECT_TRUE(events->IsPointerOverUi()); // but the pointer is still over the interface
 
     // A tap that starts and ends within one frame clicks too.
     events->Process({inside, true, false, true});
@@ -50,7 +50,7 @@ TEST_F(ButtonTest, PressedStateDarkensOnlyWhileOverTheButton) {
     EXPECT_EQ(button->StateTint(), button->NormalTint());
     Hold(inside);
     EXPECT_TRUE(button->IsPressed());
-    Up(inside);  // back in before the release: still a click
+    Up(inside); // back in before the release: still a click
     EXPECT_EQ(clicks, 1);
 }
 
@@ -75,11 +75,11 @@ TEST_F(ButtonTest, DisabledButtonShowsGreyAndSwallowsThePress) {
     button->SetInteractable(false);
     EXPECT_EQ(button->StateTint(), button->DisabledTint());
     Down(inside);
-    EXPECT_TRUE(events->PointerConsumedThisFrame());  // the game must not grab through it either
+    EXPECT_TRUE(events->PointerConsumedThisFrame()); // the game must not grab through it either
     EXPECT_FALSE(button->IsPressed());
     Up(inside);
     EXPECT_EQ(clicks, 0);
-    button->Click();  // even a direct click does nothing
+    button->Click(); // even a direct click does nothing
     EXPECT_EQ(clicks, 0);
 
     button->SetInteractable(true);
@@ -93,7 +93,10 @@ TEST_F(ButtonTest, ListenersCanBeRemovedByTokenAndMayChangeTheListWhileRunning) 
     int other = 0;
     UiCallbackList::Token t = button->OnClick().AddListener([&] { ++other; });
     UiCallbackList::Token self = 0;
-    self = button->OnClick().AddListener([&] { button->OnClick().RemoveListener(self); ++other; });
+    self = button->OnClick().AddListener([&] {
+        button->OnClick().RemoveListener(self);
+        ++other;
+    });
     button->Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(other, 2);
@@ -129,7 +132,7 @@ TEST_F(ButtonTest, DraggingAListCancelsTheButtonPressUnderTheFinger) {
     list.scrollView->RebuildLayout();
     // Item 0 spans y 530..630 in the centred 300 x 300 list.
     Down({270, 560});
-    Hold({270, 565});  // under the drag threshold: still a press
+    Hold({270, 565}); // under the drag threshold: still a press
     Hold({270, 620});
     EXPECT_TRUE(list.scrollView->IsDragging());
     EXPECT_TRUE(events->PointerConsumedThisFrame());

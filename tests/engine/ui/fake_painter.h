@@ -18,10 +18,10 @@ inline float FakeWidth(std::string_view s) {
 }
 
 struct PaintCall {
-    std::string kind;  // "rect", "fan", "sprite", "spritefan", "text"
+    std::string kind; // "rect", "fan", "sprite", "spritefan", "text"
     UiRect rect;
     Color color;
-    std::string text;  // text or sprite name
+    std::string text; // text or sprite name
     bool clipped = false;
     UiRect clip;
     float radius = 0.0f;
@@ -36,9 +36,7 @@ public:
         m_clipped = clip != nullptr;
         if (clip) m_clip = *clip;
     }
-    void FillRect(const UiRect& r, Color c, float radius) override {
-        Add({"rect", r, c, "", false, {}, radius, {}});
-    }
+    void FillRect(const UiRect& r, Color c, float radius) override { Add({"rect", r, c, "", false, {}, radius, {}}); }
     void FillFan(const std::vector<Vec2>& pts, Color c) override { Add({"fan", {}, c, "", false, {}, 0.0f, pts}); }
     void DrawSprite(const std::string& s, const UiRect& r, const UiRect&, Color c) override {
         Add({"sprite", r, c, s, false, {}, 0.0f, {}});
@@ -50,8 +48,14 @@ public:
     float MeasureText(std::string_view t, int, bool bold) override { return FakeWidth(t) + (bold ? 0.0f : 0.0f); }
     float LineHeight(int fontSize) override { return float(fontSize); }
     void DrawText(std::string_view t, Vec2 topLeft, int fontSize, bool, Color c) override {
-        Add({"text", {topLeft.x, topLeft.y - float(fontSize), FakeWidth(t), float(fontSize)}, c, std::string(t), false,
-             {}, 0.0f, {}});
+        Add({"text",
+             {topLeft.x, topLeft.y - float(fontSize), FakeWidth(t), float(fontSize)},
+             c,
+             std::string(t),
+             false,
+             {},
+             0.0f,
+             {}});
     }
 
 private:

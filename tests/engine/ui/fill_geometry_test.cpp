@@ -49,7 +49,7 @@ TEST(FillGeometryTest, RadialStartsAtTopAndTurnsClockwise) {
     EXPECT_EQ(quarter[0], (Vec2{50, 50}));
     EXPECT_NEAR(quarter[1].x, 50.0f, 1e-3f);
     EXPECT_NEAR(quarter[1].y, 100.0f, 1e-3f);
-    EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f);  // a quarter turn clockwise ends at the right edge
+    EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f); // a quarter turn clockwise ends at the right edge
     EXPECT_NEAR(quarter.back().y, 50.0f, 1e-3f);
     for (Vec2 p : quarter) EXPECT_GE(p.x, 50.0f - 1e-3f);
 

@@ -22,11 +22,11 @@ TEST_F(UiFixture, RectLayoutFollowsAnchorsAndPivot) {
     RectTransform* parent = MakeImage(Root(), "Parent", {100, 200, 200, 100})->GetRectTransform();
     RectTransform* rt = UiFactory::CreateElement(parent->GetObject(), "Child");
     const std::vector<LayoutCase> cases = {
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {180, 240, 40, 20}},      // centred
-        {{0, 1}, {0, 1}, {0, 1}, {10, -5}, {40, 20}, {110, 275, 40, 20}},                     // top-left corner
-        {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {40, 20}, {260, 200, 40, 20}},                       // bottom-right
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 205, 180, 90}},              // stretched, margins
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 30}, {100, 260, 200, 30}},                  // top bar
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {180, 240, 40, 20}}, // centred
+        {{0, 1}, {0, 1}, {0, 1}, {10, -5}, {40, 20}, {110, 275, 40, 20}},                 // top-left corner
+        {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {40, 20}, {260, 200, 40, 20}},                   // bottom-right
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 205, 180, 90}},          // stretched, margins
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 30}, {100, 260, 200, 30}},              // top bar
     };
     for (const LayoutCase& c : cases) {
         rt->SetAnchors(c.anchorMin, c.anchorMax);
@@ -44,12 +44,12 @@ TEST_F(UiFixture, RectLayoutFollowsAnchorsAndPivot) {
 TEST_F(UiFixture, ScaleShrinksAboutThePivotAndCarriesToChildren) {
     Image* panel = MakeImage(Root(), "Panel", {100, 100, 200, 200});
     panel->GetRectTransform()->SetPivot({0.5f, 0.5f});
-    panel->GetRectTransform()->SetAnchoredPosition({200, 200});  // centre stays at (200, 200)
+    panel->GetRectTransform()->SetAnchoredPosition({200, 200}); // centre stays at (200, 200)
     Image* child = MakeImage(panel->GetObject(), "Child", {100, 100, 50, 50});
     panel->GetObject().SetLocalScale({0.5f, 0.5f, 1.0f});
     EXPECT_EQ(panel->CanvasRect(), (UiRect{150, 150, 100, 100}));
     EXPECT_EQ(child->CanvasRect(), (UiRect{150, 150, 25, 25}));
-    EXPECT_EQ(panel->GetRectTransform()->LayoutRect(), (UiRect{100, 100, 200, 200}));  // layout ignores scale
+    EXPECT_EQ(panel->GetRectTransform()->LayoutRect(), (UiRect{100, 100, 200, 200})); // layout ignores scale
     // The pointer meets the scaled shape.
     EXPECT_TRUE(events->RaycastAll({120, 120}).empty());
     EXPECT_EQ(events->RaycastAll({160, 160}).size(), 2u);
@@ -58,8 +58,8 @@ TEST_F(UiFixture, ScaleShrinksAboutThePivotAndCarriesToChildren) {
 TEST_F(UiFixture, RaycastOrdersTopMostFirstAndSkipsWhatCannotBeHit) {
     Image* panel = MakeImage(Root(), "Panel", {0, 0, 540, 960});
     Image* a = MakeImage(panel->GetObject(), "A", {100, 100, 200, 200});
-    Image* b = MakeImage(panel->GetObject(), "B", {150, 150, 200, 200});   // later sibling: on top of A
-    Image* inner = MakeImage(a->GetObject(), "Inner", {120, 120, 40, 40}); // child of A: above A, below B
+    Image* b = MakeImage(panel->GetObject(), "B", {150, 150, 200, 200});       // later sibling: on top of A
+    Image* inner = MakeImage(a->GetObject(), "Inner", {120, 120, 40, 40});     // child of A: above A, below B
     Image* outside = MakeImage(a->GetObject(), "Outside", {400, 700, 50, 50}); // outside its parent: still hit
 
     auto names = [&](Vec2 p) {
@@ -74,9 +74,9 @@ TEST_F(UiFixture, RaycastOrdersTopMostFirstAndSkipsWhatCannotBeHit) {
 
     b->SetRaycastTarget(false);
     EXPECT_EQ(names({200, 200}), (std::vector<std::string>{"A", "Panel"}));
-    a->SetEnabled(false);  // a disabled image is skipped, its children are not
+    a->SetEnabled(false); // a disabled image is skipped, its children are not
     EXPECT_EQ(names({130, 130}), (std::vector<std::string>{"Inner", "Panel"}));
-    a->GetObject().SetActive(false);  // an inactive object takes its children with it
+    a->GetObject().SetActive(false); // an inactive object takes its children with it
     EXPECT_EQ(names({130, 130}), (std::vector<std::string>{"Panel"}));
     EXPECT_EQ(names({420, 720}), (std::vector<std::string>{"Panel"}));
     (void)inner;

@@ -29,19 +29,19 @@ TEST(LineBreakerTest, BreaksByTheRules) {
     const std::vector<BreakCase> cases = {
         {"hello world", 60, {"hello", "world"}},
         {"hello world foo", 110, {"hello world", "foo"}},
-        {"hello   world", 60, {"hello", "world"}},                // runs of spaces vanish at the break
-        {"aaa bbb ccc", 0, {"aaa bbb ccc"}},                      // no width: only newlines break
-        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},               // a word longer than the line is cut
+        {"hello   world", 60, {"hello", "world"}},  // runs of spaces vanish at the break
+        {"aaa bbb ccc", 0, {"aaa bbb ccc"}},        // no width: only newlines break
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}}, // a word longer than the line is cut
         {"Hello, world", 60, {"Hello,", "world"}},
-        {"你好世界", 40, {"你好", "世界"}},                        // CJK breaks between any two characters
-        {"你好，世界", 40, {"你", "好，", "世界"}},                 // "，" never starts a line
-        {"你好世界。", 80, {"你好世", "界。"}},                     // the character before "。" moves down with it
-        {"（你好）", 40, {"（你", "好）"}},                         // "（" never ends a line, "）" never starts one
+        {"你好世界", 40, {"你好", "世界"}},         // CJK breaks between any two characters
+        {"你好，世界", 40, {"你", "好，", "世界"}}, // "，" never starts a line
+        {"你好世界。", 80, {"你好世", "界。"}},     // the character before "。" moves down with it
+        {"（你好）", 40, {"（你", "好）"}},         // "（" never ends a line, "）" never starts one
         {"他说：「好」", 80, {"他说：", "「好」"}},
         {"关卡 12", 1000, {"关卡 12"}},
-        {"Level 12关卡", 80, {"Level 12", "关卡"}},                 // a break is allowed where Latin meets CJK
+        {"Level 12关卡", 80, {"Level 12", "关卡"}}, // a break is allowed where Latin meets CJK
         {"点击Play开始", 80, {"点击Play", "开始"}},
-        {"数字123，还有", 40, {"数字", "12", "3，", "还有"}},   // a cut word keeps "，" off the line start
+        {"数字123，还有", 40, {"数字", "12", "3，", "还有"}}, // a cut word keeps "，" off the line start
         {"ab\ncd", 1000, {"ab", "cd"}},
         {"ab\n\ncd", 1000, {"ab", "", "cd"}},
         {"abcdef\ngh", 30, {"abc", "def", "gh"}},
@@ -77,7 +77,8 @@ TEST(LineBreakerTest, MeasurePiecesPointIntoTheText) {
     const std::string text = "ab cd 你好";
     bool allInside = true;
     LineBreaker::Break(text, 30.0f, [&](std::string_view piece) {
-        allInside = allInside && piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size();
+        allInside =
+            allInside && piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size();
         return test::FakeWidth(piece);
     });
     EXPECT_TRUE(allInside);

@@ -18,8 +18,7 @@ protected:
         list = UiFactory::CreateScrollView(Root(), "List", {300, 300}, 10.0f);
         list.content->GetObject().GetComponent<VerticalLayout>()->SetPadding(5, 5, 20, 20);
         for (int i = 0; i < 10; ++i)
-            UiFactory::CreateImage(list.content->GetObject(), "Item" + std::to_string(i), {50, 100},
-                                   Color{1, 1, 1, 1});
+            UiFactory::CreateImage(list.content->GetObject(), "Item" + std::to_string(i), {50, 100}, Color{1, 1, 1, 1});
         list.scrollView->RebuildLayout();
         scroll = list.scrollView;
     }
@@ -45,7 +44,7 @@ TEST_F(ScrollViewTest, LayoutStacksItemsFromTheTop) {
     // Top of item 3: 20 padding + 3 x 110 below the content's top; width = 300 - 10 padding.
     EXPECT_FLOAT_EQ(item3->LayoutRect().YMax(), 630.0f - 350.0f);
     EXPECT_FLOAT_EQ(item3->LayoutRect().width, 290.0f);
-    EXPECT_FLOAT_EQ(item3->AnchoredPosition().y, -(350.0f + 50.0f));  // pivot in the middle, y down is negative
+    EXPECT_FLOAT_EQ(item3->AnchoredPosition().y, -(350.0f + 50.0f)); // pivot in the middle, y down is negative
     // An inactive item leaves no gap.
     list.content->GetObject().Child(0)->SetActive(false);
     scroll->RebuildLayout();
@@ -57,12 +56,12 @@ TEST_F(ScrollViewTest, NormalizedPositionIsOneAtTheTopAndZeroAtTheBottom) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
     EXPECT_FLOAT_EQ(list.content->LayoutRect().YMax(), 630.0f);
     scroll->SetVerticalNormalizedPosition(0.0f);
-    EXPECT_FLOAT_EQ(list.content->LayoutRect().y, 330.0f);  // bottom of the content at the viewport's bottom
+    EXPECT_FLOAT_EQ(list.content->LayoutRect().y, 330.0f); // bottom of the content at the viewport's bottom
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-5f);
     scroll->SetVerticalNormalizedPosition(0.25f);
     EXPECT_NEAR(list.content->LayoutRect().YMax(), 630.0f + 0.75f * 830.0f, 1e-3f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.25f, 1e-5f);
-    scroll->SetVerticalNormalizedPosition(7.0f);  // clamped
+    scroll->SetVerticalNormalizedPosition(7.0f); // clamped
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
@@ -89,10 +88,10 @@ TEST_F(ScrollViewTest, ClampedListStopsAtItsEnds) {
 
 TEST_F(ScrollViewTest, ElasticListStretchesPastTheTopAndSpringsBack) {
     Down(center);
-    Hold(center + Vec2{0, -200});  // pulling the content down at the top
+    Hold(center + Vec2{0, -200}); // pulling the content down at the top
     float top = list.content->LayoutRect().YMax();
     EXPECT_LT(top, 630.0f);
-    EXPECT_GT(top, 630.0f - 200.0f);  // rubber band: less than the finger moved
+    EXPECT_GT(top, 630.0f - 200.0f); // rubber band: less than the finger moved
     Up(center + Vec2{0, -200});
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_NEAR(list.content->LayoutRect().YMax(), 630.0f, 0.5f);
@@ -101,14 +100,14 @@ TEST_F(ScrollViewTest, ElasticListStretchesPastTheTopAndSpringsBack) {
 }
 
 TEST_F(ScrollViewTest, FlingSlowsDownAndStops) {
-    DragBy(center, 150.0f, 5);  // 30 px per frame, about 1800 px/s
+    DragBy(center, 150.0f, 5); // 30 px per frame, about 1800 px/s
     float v0 = scroll->Velocity();
     EXPECT_GT(v0, 500.0f);
     float pos = scroll->VerticalNormalizedPosition();
     float lastV = v0;
     for (int i = 0; i < 20; ++i) {
         Frame();
-        EXPECT_LT(scroll->VerticalNormalizedPosition(), pos);  // keeps moving down the list
+        EXPECT_LT(scroll->VerticalNormalizedPosition(), pos); // keeps moving down the list
         EXPECT_LT(scroll->Velocity(), lastV);
         pos = scroll->VerticalNormalizedPosition();
         lastV = scroll->Velocity();
@@ -123,7 +122,7 @@ TEST_F(ScrollViewTest, HardFlingEndsExactlyAtTheBottom) {
     for (ScrollMovement m : {ScrollMovement::Clamped, ScrollMovement::Elastic}) {
         scroll->SetMovementType(m);
         scroll->SetVerticalNormalizedPosition(1.0f);
-        DragBy(center, 240.0f, 3);  // about 4800 px/s: far past the end
+        DragBy(center, 240.0f, 3); // about 4800 px/s: far past the end
         for (int i = 0; i < 600; ++i) {
             Frame();
             if (m == ScrollMovement::Clamped) {

@@ -21,17 +21,17 @@ TEST_F(TextDrawTest, LabelWrapsAndAlignsInItsRectangle) {
     struct AlignCase {
         TextAlignment alignment;
         float firstTop;
-        float firstX;  // "hello" is 50 px wide
+        float firstX; // "hello" is 50 px wide
     };
     const std::vector<AlignCase> cases = {
-        {TextAlignment::UpperLeft, 510, 220},   {TextAlignment::UpperCenter, 510, 245},
-        {TextAlignment::UpperRight, 510, 270},  {TextAlignment::MiddleCenter, 495, 245},
+        {TextAlignment::UpperLeft, 510, 220},  {TextAlignment::UpperCenter, 510, 245},
+        {TextAlignment::UpperRight, 510, 270}, {TextAlignment::MiddleCenter, 495, 245},
         {TextAlignment::LowerLeft, 480, 220},
     };
     for (const AlignCase& c : cases) {
         label->SetAlignment(c.alignment);
         std::vector<TextLine> lines = label->Layout(painter);
-        ASSERT_EQ(lines.size(), 3u);  // "hello" / "world" / "again"
+        ASSERT_EQ(lines.size(), 3u); // "hello" / "world" / "again"
         EXPECT_FLOAT_EQ(lines[0].top, c.firstTop) << int(c.alignment);
         EXPECT_FLOAT_EQ(lines[0].pieces[0].x, c.firstX) << int(c.alignment);
         EXPECT_FLOAT_EQ(lines[1].top, c.firstTop - 10.0f);
@@ -41,8 +41,8 @@ TEST_F(TextDrawTest, LabelWrapsAndAlignsInItsRectangle) {
 }
 
 TEST_F(TextDrawTest, ColouredRunsDrawAsPiecesOnOneLine) {
-    Text* label = UiFactory::CreateText(Root(), "Level", {300, 50}, "关卡 <color=#00ff00>12</color>", 20,
-                                        Color{1, 1, 1, 1});
+    Text* label =
+        UiFactory::CreateText(Root(), "Level", {300, 50}, "关卡 <color=#00ff00>12</color>", 20, Color{1, 1, 1, 1});
     ui->Draw(painter);
     ASSERT_EQ(painter.calls.size(), 2u);
     EXPECT_EQ(painter.calls[0].text, "关卡 ");
@@ -62,7 +62,7 @@ TEST_F(TextDrawTest, ScaledLabelKeepsItsLinesAndShrinksItsGlyphs) {
     ui->Draw(painter);
     ASSERT_EQ(painter.calls.size(), 2u);
     EXPECT_EQ(painter.calls[0].text, "hello");
-    EXPECT_FLOAT_EQ(painter.calls[0].rect.height, 10.0f);        // font size 20 drawn at 10
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.height, 10.0f);          // font size 20 drawn at 10
     EXPECT_FLOAT_EQ(painter.calls[0].rect.YMax(), 480.0f + 10.0f); // top of the text block, scaled about the centre
 }
 
@@ -74,11 +74,11 @@ TEST_F(TextDrawTest, CanvasesDrawInSortingOrderAndButtonsTintTheirSubtree) {
     b->SetInteractable(false);
     ui->Draw(painter);
     ASSERT_EQ(painter.calls.size(), 4u);
-    EXPECT_EQ(painter.calls[0].color, (Color{1, 0, 0, 1}));          // Bg, canvas order 0
-    EXPECT_EQ(painter.calls[1].color, b->DisabledTint());            // the button's image, greyed
-    EXPECT_EQ(painter.calls[2].text, "Hint");                        // its label, greyed too
+    EXPECT_EQ(painter.calls[0].color, (Color{1, 0, 0, 1})); // Bg, canvas order 0
+    EXPECT_EQ(painter.calls[1].color, b->DisabledTint());   // the button's image, greyed
+    EXPECT_EQ(painter.calls[2].text, "Hint");               // its label, greyed too
     EXPECT_FLOAT_EQ(painter.calls[2].color.a, b->DisabledTint().a);
-    EXPECT_EQ(painter.calls[3].color, (Color{0, 0, 1, 1}));          // the popup canvas, last
+    EXPECT_EQ(painter.calls[3].color, (Color{0, 0, 1, 1})); // the popup canvas, last
     EXPECT_GT(painter.calls[1].radius, 0.0f);
 }
 
@@ -87,7 +87,7 @@ TEST_F(TextDrawTest, ScrollItemsDrawClippedToTheViewport) {
     UiFactory::CreateImage(list.content->GetObject(), "Item", {300, 100}, Color{1, 1, 1, 1});
     list.scrollView->RebuildLayout();
     ui->Draw(painter);
-    ASSERT_EQ(painter.calls.size(), 1u);  // the transparent backdrop draws nothing
+    ASSERT_EQ(painter.calls.size(), 1u); // the transparent backdrop draws nothing
     const test::PaintCall* item = nullptr;
     for (const auto& c : painter.calls)
         if (c.color.a > 0.0f) item = &c;

@@ -41,7 +41,7 @@ protected:
         bg->GetRectTransform()->Stretch();
     }
     void TearDown() override {
-        engine.reset();  // the device outlives the engine
+        engine.reset(); // the device outlives the engine
         device.reset();
         Time::Reset();
     }
@@ -83,9 +83,9 @@ protected:
 
 TEST_F(UiRenderTest, ButtonsDrawInTheirStateColours) {
     Button* play = UiFactory::CreateButton(canvas->GetObject(), "Play", {200, 100}, "", {}, Color{1, 0, 0, 1});
-    play->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 200});  // centre (270, 680)
+    play->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 200}); // centre (270, 680)
     Button* hint = UiFactory::CreateButton(canvas->GetObject(), "Hint", {200, 100}, "", {}, Color{1, 0, 0, 1});
-    hint->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -200});  // centre (270, 280)
+    hint->GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -200}); // centre (270, 280)
     hint->SetInteractable(false);
     Draw();
     Rgb c = At(270, 680);
@@ -107,8 +107,8 @@ TEST_F(UiRenderTest, ButtonsDrawInTheirStateColours) {
 TEST_F(UiRenderTest, LabelDrawsGlyphsWithItsColouredStretch) {
     if (FontCache::FacePath(FontWeight::Regular).empty()) GTEST_SKIP() << "no CJK face installed";
     // 400 x 80 label centred at (270, 480): x 70..470, y 440..520.
-    Text* label = UiFactory::CreateText(canvas->GetObject(), "Level", {400, 80},
-                                        "关卡 <color=#00C000>12</color>", 48, Color{0, 0, 0, 1});
+    Text* label = UiFactory::CreateText(canvas->GetObject(), "Level", {400, 80}, "关卡 <color=#00C000>12</color>", 48,
+                                        Color{0, 0, 0, 1});
     Draw();
     const UiRect box{70, 440, 400, 80};
     auto dark = [](Rgb p) { return p.r < 80 && p.g < 80 && p.b < 80; };

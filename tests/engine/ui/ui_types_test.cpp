@@ -46,12 +46,13 @@ TEST(UiTypesTest, ComponentsAreRegisteredWithTheirFields) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"Canvas", {"sortingOrder", "referenceResolution"}},
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
-        {"Image", {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillAmount", "fillClockwise",
-                   "cornerRadius", "preserveAspect"}},
+        {"Image",
+         {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillAmount", "fillClockwise", "cornerRadius",
+          "preserveAspect"}},
         {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment", "bold", "richText", "wrap"}},
         {"Button", {"interactable", "onClick"}},
-        {"ScrollView", {"content", "viewport", "movementType", "inertia", "decelerationRate",
-                        "verticalNormalizedPosition"}},
+        {"ScrollView",
+         {"content", "viewport", "movementType", "inertia", "decelerationRate", "verticalNormalizedPosition"}},
         {"VerticalLayout", {"paddingTop", "spacing", "controlChildWidth", "fitHeight"}},
         {"RectMask", {}},
     };
@@ -75,7 +76,7 @@ TEST(UiTypesTest, FileValuesGoThroughTheSetters) {
     EXPECT_TRUE(ReadField(*image, "Image", "fillMethod", "Radial360", ctx));
     EXPECT_EQ(image->GetFillMethod(), FillMethod::Radial360);
     EXPECT_TRUE(ReadField(*image, "Image", "fillAmount", 2.5, ctx));
-    EXPECT_FLOAT_EQ(image->FillAmount(), 1.0f);  // clamped like in code
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1.0f); // clamped like in code
     EXPECT_TRUE(ReadField(*image, "Image", "sprite", "emoji:⭐", ctx));
     EXPECT_EQ(image->Sprite(), "emoji:⭐");
     EXPECT_TRUE(ReadField(*label, "Text", "alignment", "MiddleCenter", ctx));

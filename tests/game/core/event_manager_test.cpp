@@ -49,12 +49,12 @@ TEST_F(EventManagerTest, SubscriptionOrderAndDoubleSubscription) {
     EventManager::DoFireLevelStart();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a"}));
     log.clear();
-    EventManager::OnLevelStart.Unsubscribe(&a, &Listener::OnStart);  // removes the last "a"
+    EventManager::OnLevelStart.Unsubscribe(&a, &Listener::OnStart); // removes the last "a"
     EventManager::DoFireLevelStart();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
     log.clear();
     Listener stranger{&log, "x"};
-    EventManager::OnLevelStart.Unsubscribe(&stranger, &Listener::OnStart);  // not there: no effect
+    EventManager::OnLevelStart.Unsubscribe(&stranger, &Listener::OnStart); // not there: no effect
     EventManager::DoFireLevelStart();
     EXPECT_EQ(log.size(), 2u);
 }
@@ -75,18 +75,17 @@ TEST_F(EventManagerTest, PayloadsReachHandlersAndTheObserver) {
     EventManager::OnLimiterStateChange.Subscribe(&a, &Listener::OnLimiter);
     EventManager::OnPlayFade.Subscribe(&a, &Listener::OnFade);
     std::vector<std::string> seen;
-    EventManager::SetObserver([&](std::string_view e, const nlohmann::json& args) {
-        seen.push_back(std::string(e) + args.dump());
-    });
+    EventManager::SetObserver(
+        [&](std::string_view e, const nlohmann::json& args) { seen.push_back(std::string(e) + args.dump()); });
     bool ran = false;
     EventManager::DoFireLimiterStateChange(false);
     EventManager::DoFirePlayFade([&] { ran = true; });
     EventManager::DoFireLevelLoaded(20, nullptr);
     EXPECT_TRUE(ran);
     EXPECT_EQ(log, (std::vector<std::string>{"a:off", "a:fade"}));
-    EXPECT_EQ(seen, (std::vector<std::string>{R"(OnLimiterStateChange{"state":false})",
-                                              R"(OnPlayFade{"callback":true})",
-                                              R"(OnLevelLoaded{"levelData":null,"levelNo":20})"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{R"(OnLimiterStateChange{"state":false})", R"(OnPlayFade{"callback":true})",
+                                        R"(OnLevelLoaded{"levelData":null,"levelNo":20})"}));
 }
 
 } // namespace

@@ -21,9 +21,8 @@ TEST(SceneLoadOnStartTest, AdjustsTheRateStartAndLoadsTheNextScene) {
         GlobalPrefs::SetRateLevel(c.storedRateLevel);
         nudge::Engine engine;
         bool gameLoaded = false;
-        engine.RegisterScene(0, "loading", [](nudge::Engine& e) {
-            e.CreateObject("loader")->AddComponent<game::SceneLoadOnStart>();
-        });
+        engine.RegisterScene(
+            0, "loading", [](nudge::Engine& e) { e.CreateObject("loader")->AddComponent<game::SceneLoadOnStart>(); });
         engine.RegisterScene(1, "game", [&](nudge::Engine&) { gameLoaded = true; });
         engine.LoadSceneNow(0);
         engine.Frame(1.0 / 60.0);

@@ -24,9 +24,10 @@ struct EffectsTest : ::testing::Test {
     }
     void TearDown() override { game::SoundsController::SetRecorder(nullptr); }
     static nudge::TemplateRef Effect(const char* name) {
-        return flowtest::TemplateFromText(std::string(R"({ "kind": "template", "version": 1, "root": { "id": 1, "name": ")") +
-                                              name + R"(", "transform": { "position": [4, 5, 0] } } })",
-                                          std::string(name) + ".json");
+        return flowtest::TemplateFromText(
+            std::string(R"({ "kind": "template", "version": 1, "root": { "id": 1, "name": ")") + name +
+                R"(", "transform": { "position": [4, 5, 0] } } })",
+            std::string(name) + ".json");
     }
 };
 
@@ -43,9 +44,9 @@ TEST_F(EffectsTest, HitEffectsComeFromThePoolAndGoBackAfterTheirTimeOut) {
     engine.RunFrames(6, 0.02);
     EXPECT_FALSE(hit->ActiveSelf());
     EXPECT_TRUE(nudge::ObjectPool::Of(engine).IsIdle(hit));
-    fx->SpawnHitEffect({0, 0, 0}, 0.0f);  // reuses the returned object
+    fx->SpawnHitEffect({0, 0, 0}, 0.0f); // reuses the returned object
     EXPECT_TRUE(hit->ActiveSelf());
-    fx->SpawnGetCoin({0, 0, 0}, 0.0f);    // no coin template: nothing
+    fx->SpawnGetCoin({0, 0, 0}, 0.0f); // no coin template: nothing
     EXPECT_TRUE(sounds.empty());
 }
 

@@ -66,7 +66,7 @@ TEST_F(FadeTest, SecondFadeWithinOneSecondDropsTheFirstCallback) {
     EventManager::DoFirePlayFade([&] { ++first; });
     Seconds(0.6);
     EventManager::DoFirePlayFade([&] { ++second; });
-    EXPECT_FLOAT_EQ(CoverAlpha(), 0.0f);  // starts again from no cover
+    EXPECT_FLOAT_EQ(CoverAlpha(), 0.0f); // starts again from no cover
     Seconds(0.9);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
@@ -92,7 +92,7 @@ TEST_F(FadeTest, LevelStartZoomsTheLevelCameraAndItEasesBackFromSizeFive) {
     EXPECT_LT(cam->GetObject().Position().x, 2.0f);
     EXPECT_FLOAT_EQ(cam->GetObject().Position().z, -10.0f);
     EXPECT_LT(cam->orthographicSize, 7.0f);
-    EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f);  // the scene camera stays put
+    EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f); // the scene camera stays put
     Seconds(0.76);
     EXPECT_EQ(Count("OnLevelStart"), 1);
     EXPECT_TRUE(Active(View::InGame));
@@ -123,11 +123,11 @@ TEST_F(FadeTest, LevelWithoutCameraZoomsTheSceneCameraAndPutsItBack) {
     EXPECT_FLOAT_EQ(mainCamera->Position().y, 0.0f);
     EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f);
     Seconds(1.0);
-    EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f);  // no zoom-out without a level camera
+    EXPECT_FLOAT_EQ(MainCam()->orthographicSize, 8.0f); // no zoom-out without a level camera
 }
 
 TEST_F(FadeTest, FadesSwitchedOnAfterStartUpPutTheCameraBackToTheSceneFraming) {
-    Start();  // fades off at creation
+    Start(); // fades off at creation
     RemoteConfig::enableFadeOnTransition = true;
     TapStart();
     Seconds(1.6);
@@ -146,7 +146,7 @@ TEST_F(FadeTest, CompletionToNextLevelThroughTheCover) {
     EXPECT_TRUE(Active(View::Complete));
     ui->Continue();
     EXPECT_EQ(Count("OnCompleteContinue"), 1);
-    EXPECT_EQ(Count("OnUnloadLevel"), 0);  // waits for full cover
+    EXPECT_EQ(Count("OnUnloadLevel"), 0); // waits for full cover
     Seconds(1.02);
     EXPECT_EQ(Count("OnUnloadLevel"), 1);
     EXPECT_EQ(LoadedLevelNo(), 1);

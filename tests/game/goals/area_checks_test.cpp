@@ -69,9 +69,9 @@ TEST_F(AreaChecksTest, AreaTriggerCollectCountsTable) {
     struct Move {
         int body;
         bool inside;
-        int collectDone;  // onCollectDone fires so far
-        int enters;       // OnTrigEnter fires so far
-        int exits;        // OnTrigExit fires so far
+        int collectDone; // onCollectDone fires so far
+        int enters;      // OnTrigEnter fires so far
+        int exits;       // OnTrigExit fires so far
     };
     struct Case {
         const char* name;
@@ -164,16 +164,16 @@ TEST_F(AreaChecksTest, AreaTriggerNeedsTagAndQuadeoAndPlaysItsSoundAfterRealDela
     area->OnTrigStay.AddListener([&] { ++stays; });
     SceneObject* untagged = DraggableBody("Untagged", Outside(0), {}, 0.3f);
     untagged->FindChild("Collider")->SetTag("Untagged");
-    SceneObject* plain = Body("Plain", Outside(1), 0.3f);  // tagged, but no QUADEO
+    SceneObject* plain = Body("Plain", Outside(1), 0.3f); // tagged, but no QUADEO
     Frames(1);
     Place(untagged, kAreaCentre);
     Place(plain, kAreaCentre);
     EXPECT_EQ(enters, 0);
-    EXPECT_GT(stays, 0);  // staying is reported without any test
+    EXPECT_GT(stays, 0); // staying is reported without any test
     EXPECT_FALSE(area->qd);
     SceneObject* toy = DraggableBody("Toy", Outside(2), {}, 0.3f);
     Frames(1);
-    Place(toy, kAreaCentre);  // 0.04 s of the 0.5 s delay pass here
+    Place(toy, kAreaCentre); // 0.04 s of the 0.5 s delay pass here
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(area->qd.Get(), toy->GetComponent<QUADEO>());
     // Paused: the sound still comes after 0.5 s of real time.
@@ -213,7 +213,7 @@ TEST_F(AreaChecksTest, TriggerObjectCounterFiresOnceAtItsCount) {
     counter->spawnFinishedCallback.AddListener([&] { ++fired; });
     std::vector<SceneObject*> bodies;
     for (int i = 0; i < 3; ++i) bodies.push_back(Body("Drop" + std::to_string(i), Outside(i), 0.2f));
-    bodies[0]->SetTag("Untagged");  // no tag test
+    bodies[0]->SetTag("Untagged"); // no tag test
     Frames(1);
     Place(bodies[0], kAreaCentre);
     EXPECT_EQ(fired, 0);
@@ -260,11 +260,11 @@ TEST_F(AreaChecksTest, VelocityCheckerCooldownWhileFast) {
     check->coolDownTime = 0.5f;
     int fired = 0;
     check->onReachTargetVelocity.AddListener([&] { ++fired; });
-    Frames(50);  // a slow second: the timer keeps growing
+    Frames(50); // a slow second: the timer keeps growing
     rb->SetVelocity({2.0f, 0.0f});
     Frames(1);
     EXPECT_EQ(fired, 1);
-    Frames(49);  // one more second while fast: about two more fires
+    Frames(49); // one more second while fast: about two more fires
     EXPECT_GE(fired, 2);
     EXPECT_LE(fired, 3);
 }
@@ -285,7 +285,7 @@ TEST_F(AreaChecksTest, TriggerEventHandlerWaitEventRepeatsWhileInsideAndResetsOn
     Frames(100);
     EXPECT_EQ(enters + stays + waits, 0);
     player->SetPosition({0.0f, 0.0f, 0.0f});
-    Frames(175);  // 3.5 s inside
+    Frames(175); // 3.5 s inside
     EXPECT_EQ(enters, 1);
     EXPECT_GT(stays, 100);
     EXPECT_EQ(waits, 3);
@@ -295,7 +295,7 @@ TEST_F(AreaChecksTest, TriggerEventHandlerWaitEventRepeatsWhileInsideAndResetsOn
     EXPECT_FLOAT_EQ(handler->waitTime, 0.0f);
     EXPECT_FALSE(handler->canStartWaiting);
     player->SetPosition({0.0f, 0.0f, 0.0f});
-    Frames(45);  // 0.9 s: the count starts again from zero
+    Frames(45); // 0.9 s: the count starts again from zero
     EXPECT_EQ(waits, 3);
     Frames(10);
     EXPECT_EQ(waits, 4);
@@ -314,7 +314,7 @@ TEST_F(AreaChecksTest, ArrowEscapesOnlyAfterExitTimeOutsideInOneGo) {
     EXPECT_TRUE(arrow->_insideTrigger);
     EXPECT_FLOAT_EQ(arrow->_exitTimer, 0.0f);
     arrowObject->SetPosition({4.0f, 4.0f, 0.0f});
-    Frames(95);  // 1.9 s outside
+    Frames(95); // 1.9 s outside
     EXPECT_FALSE(arrow->_insideTrigger);
     EXPECT_EQ(escaped, 0);
     arrowObject->SetPosition({0.0f, 0.0f, 0.0f});
@@ -361,7 +361,7 @@ TEST_F(AreaChecksTest, AreaKillReturnsPooledObjectsAndSwitchesOffOnADraggableBod
     Place(drop, kAreaCentre);
     EXPECT_TRUE(pool.IsIdle(drop));
     EXPECT_FALSE(drop->ActiveSelf());
-    Place(rock, kAreaCentre);  // neither pooled layer nor tag: stays
+    Place(rock, kAreaCentre); // neither pooled layer nor tag: stays
     EXPECT_TRUE(rock->ActiveSelf());
     EXPECT_TRUE(kill->GetObject().ActiveSelf());
     SceneObject* toy = DraggableBody("Toy", Outside(1), {}, 0.3f);
@@ -385,7 +385,7 @@ TEST_F(AreaChecksTest, JointBreakReportsAndStopSendingEventsKeepsRunTimeListener
         PhysicsScene::Circle(*ball, 0.2f);
         auto* joint = holder->AddComponent<nudge::DistanceJoint2D>();
         joint->SetAutoConfigureConnectedAnchor(false);
-        joint->SetConnectedAnchor({0.0f, 0.0f});  // a 1-unit rod to the ball's centre
+        joint->SetConnectedAnchor({0.0f, 0.0f}); // a 1-unit rod to the ball's centre
         joint->SetConnectedBody(ballBody);
         joint->SetBreakForce(5.0f);
         auto* check = holder->AddComponent<JointBreakCheck>();
@@ -403,7 +403,7 @@ TEST_F(AreaChecksTest, JointBreakReportsAndStopSendingEventsKeepsRunTimeListener
         check->breakCallback.AddListener([&] { ++listened; });
         if (stopped) check->StopSendingEvents();
         Frames(2);
-        EXPECT_EQ(listened, 0);  // weightless: the joint holds
+        EXPECT_EQ(listened, 0); // weightless: the joint holds
         // The ball hangs on the joint: its weight (about 9.8 N) is over the break force.
         world->SetGravity({0.0f, -9.81f});
         Frames(5);

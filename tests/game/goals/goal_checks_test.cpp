@@ -60,7 +60,7 @@ TEST_F(GoalChecksTest, TaskCompleteFiresOnceAndWaitsRealTimeEvenWhenPaused) {
     task->TasksCompleted();
     EXPECT_EQ(Count("OnTaskComplete"), 1);
     EXPECT_EQ(Count("OnPlayFade"), 0);
-    engine.RunFrames(19, 0.1);  // 1.9 s of real time
+    engine.RunFrames(19, 0.1); // 1.9 s of real time
     EXPECT_EQ(Count("OnPlayFade"), 0);
     EXPECT_EQ(Count("OnLevelComplete"), 0);
     engine.RunFrames(2, 0.1);
@@ -97,7 +97,7 @@ TEST_F(GoalChecksTest, TaskCompleteWithoutFadeListenerNeverCompletesAndDiesWithI
 
 TEST_F(GoalChecksTest, CompleteCheckerCountsAndKeepsFiring) {
     struct Step {
-        int amount;  // 0: Done() with its haptic
+        int amount; // 0: Done() with its haptic
         int expectFired;
         int expectHaptics;
     };
@@ -109,8 +109,10 @@ TEST_F(GoalChecksTest, CompleteCheckerCountsAndKeepsFiring) {
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE("step " + std::to_string(i++));
-        if (s.amount == 0) checker->Done();
-        else checker->Done(s.amount);
+        if (s.amount == 0)
+            checker->Done();
+        else
+            checker->Done(s.amount);
         EXPECT_EQ(fired, s.expectFired);
         EXPECT_EQ(Count("MediumHapticImpact"), s.expectHaptics);
     }
@@ -123,7 +125,7 @@ TEST_F(GoalChecksTest, RotationCheckerFiresInsideOpenRangeOnlyWhilePointerHeld) 
         bool held;
         bool fires;
     };
-    const Case cases[] = {{90, true, true},   {90, false, false}, {80, true, false},  {100, true, false},
+    const Case cases[] = {{90, true, true},    {90, false, false}, {80, true, false},  {100, true, false},
                           {80.5f, true, true}, {450, true, true},  {-270, true, true}, {270, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("angle " + std::to_string(c.angle) + (c.held ? " held" : " up"));
@@ -154,9 +156,9 @@ TEST_F(GoalChecksTest, RotationCheckerCooldownAndGrowingTimer) {
     engine.RunFrames(10, 0.1);
     EXPECT_EQ(fired, 0);
     input->PushPointerDown(10, 10);
-    engine.RunFrames(1, 0.1);  // the first held frame fires at once
+    engine.RunFrames(1, 0.1); // the first held frame fires at once
     EXPECT_EQ(fired, 1);
-    engine.RunFrames(4, 0.1);  // 0.4 s: still cooling down
+    engine.RunFrames(4, 0.1); // 0.4 s: still cooling down
     EXPECT_EQ(fired, 1);
     engine.RunFrames(1, 0.1);
     EXPECT_EQ(fired, 2);

@@ -23,14 +23,13 @@ namespace {
 
 struct DraggerTest : ::testing::Test, PhysicsScene {
     Dragger* dragger = nullptr;
-    std::vector<std::string> dragStarts;  // names of the bodies in OnDragStart
+    std::vector<std::string> dragStarts; // names of the bodies in OnDragStart
     int marker = 0;
 
     void SetUp() override {
         dragger = MakeDragger();
-        EventManager::OnDragStart.Add(HandlerKey{&marker}, [this](QUADEO* q) {
-            dragStarts.push_back(q ? q->GetObject().Name() : "null");
-        });
+        EventManager::OnDragStart.Add(HandlerKey{&marker},
+                                      [this](QUADEO* q) { dragStarts.push_back(q ? q->GetObject().Name() : "null"); });
     }
     void TearDown() override { EventManager::OnDragStart.Remove(HandlerKey{&marker}); }
 
@@ -229,7 +228,7 @@ TEST_F(DraggerTest, ManualEndReleasesNowKeepsDragValuesAndRepeatsDragEnd) {
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(Line()->Enabled());
     EXPECT_FALSE(dragger->closestCollider);
-    Frames(3);  // still held: the routine keeps running without a body
+    Frames(3); // still held: the routine keeps running without a body
     Release();
     Frames(1);
     EXPECT_FLOAT_EQ(rb->Drag(), 10.0f);
@@ -322,9 +321,8 @@ TEST(InputTypes, RegisteredWithContentNamesAndDefaults) {
         nudge::Json value;
     };
     const Case cases[] = {
-        {"Dragger", "Drag", 10.0},          {"Dragger", "AngularDrag", 5.0}, {"Dragger", "circleCastRadius", 0.25},
-        {"Dragger", "m_SpringCount", 1},    {"QUADEO", "canReceiveCallbacks", true},
-        {"TapRaycaster", "isClicked", false},
+        {"Dragger", "Drag", 10.0},       {"Dragger", "AngularDrag", 5.0},         {"Dragger", "circleCastRadius", 0.25},
+        {"Dragger", "m_SpringCount", 1}, {"QUADEO", "canReceiveCallbacks", true}, {"TapRaycaster", "isClicked", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);
@@ -333,8 +331,8 @@ TEST(InputTypes, RegisteredWithContentNamesAndDefaults) {
         ASSERT_TRUE(t->Defaults().contains(c.field));
         EXPECT_EQ(t->Defaults()[c.field], c.value);
     }
-    for (const char* op : {"ChangeLayer", "SetLayerForAllChildren", "SetTagForAllChildren", "StopSendingCallbacks",
-                           "EndDragManually"})
+    for (const char* op :
+         {"ChangeLayer", "SetLayerForAllChildren", "SetTagForAllChildren", "StopSendingCallbacks", "EndDragManually"})
         EXPECT_NE(nudge::TypeRegistry::Find("QUADEO")->FindOperation(op), nullptr) << op;
 }
 

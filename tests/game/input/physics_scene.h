@@ -47,7 +47,8 @@ struct PhysicsScene {
 
     /// A body of the given type with a circle collider on its own object, tagged "Quadeo".
     nudge::SceneObject* Body(const std::string& name, nudge::Vec2 at, float radius = 0.5f,
-                             nudge::BodyType2D type = nudge::BodyType2D::Dynamic, nudge::SceneObject* parent = nullptr) {
+                             nudge::BodyType2D type = nudge::BodyType2D::Dynamic,
+                             nudge::SceneObject* parent = nullptr) {
         nudge::SceneObject* o = engine.CreateObject(name, parent);
         o->SetPosition({at.x, at.y, 0.0f});
         o->SetLayer(kDragLayer);

@@ -60,14 +60,14 @@ TEST_F(TapTest, TapSelectsOnceAndOnlyOnSearchedLayers) {
     PhysicsScene::Circle(*plain, 0.5f);
     Frames(1);
     Press({1.2f, 1.0f});
-    Frames(5);  // held: no more selections
+    Frames(5); // held: no more selections
     Release();
     Frames(1);
     EXPECT_EQ(target->selected, 1);
     EXPECT_TRUE(tap->hit);
     Tap({-1.0f, -1.0f});
     EXPECT_EQ(hidden->selected, 0);
-    Tap({-2.0f, 2.0f});  // a collider without the interface: nothing happens
+    Tap({-2.0f, 2.0f}); // a collider without the interface: nothing happens
     Tap({3.0f, -3.0f});
     EXPECT_EQ(target->selected, 1);
     Tap({1.0f, 1.0f});
@@ -114,10 +114,11 @@ TEST_F(TapTest, InterfaceTestCountsOnlyTheUiLayer) {
 TEST_F(TapTest, TapOnTheLevelsStartTargetStartsItsFadeOnce) {
     int fades = 0;
     int key = 0;
-    EventManager::OnPlayLevelStartFadeIn.Add(HandlerKey{&key}, [&](nudge::VirtualCamera*, SceneObject* target, Callback) {
-        ++fades;
-        EXPECT_EQ(target->Name(), "StartTarget");
-    });
+    EventManager::OnPlayLevelStartFadeIn.Add(HandlerKey{&key},
+                                             [&](nudge::VirtualCamera*, SceneObject* target, Callback) {
+                                                 ++fades;
+                                                 EXPECT_EQ(target->Name(), "StartTarget");
+                                             });
     SceneObject* start = engine.CreateObject("StartTarget");
     start->SetLayer(kDragLayer);
     start->SetPosition({0.0f, -2.0f, 0.0f});

@@ -21,10 +21,10 @@
 #include "tests/game/levels/level_templates.h"
 
 using namespace game;
-using nudge::SceneObject;
-using vandrel::tools::GlobalPrefs;
 using flowtest::MakeHand;
 using flowtest::MakeLevel;
+using nudge::SceneObject;
+using vandrel::tools::GlobalPrefs;
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(LevelFlowTest, LoopingTemplateChoice) {
         int storedLoopAfter;
     };
     const Case cases[] = {
-        {5, 0, 0, 5},   {5, 19, 19, 5}, {5, 20, 5, 5},   {5, 34, 19, 5}, {5, 35, 5, 5},
+        {5, 0, 0, 5},     {5, 19, 19, 5}, {5, 20, 5, 5},  {5, 34, 19, 5},  {5, 35, 5, 5},
         {50, 25, 19, 19}, {50, 3, 3, 19}, {-3, 20, 0, 0}, {-3, 39, 19, 0}, {-3, 40, 0, 0},
     };
     Build(20);
@@ -194,9 +194,8 @@ TEST_F(LevelFlowTest, ProgressOnCompleteAndSkip) {
         int c, d, cAfter, dAfter;
     };
     const Case cases[] = {
-        {"complete", 7, 7, 8, 8}, {"complete", 3, 7, 3, 7},
-        {"skip", 7, 7, 8, 8},     {"skip", 3, 7, 8, 8},
-        {"complete", 9, 7, 9, 7}, {"skip", 9, 7, 8, 8},
+        {"complete", 7, 7, 8, 8}, {"complete", 3, 7, 3, 7}, {"skip", 7, 7, 8, 8},
+        {"skip", 3, 7, 8, 8},     {"complete", 9, 7, 9, 7}, {"skip", 9, 7, 8, 8},
     };
     Build(20);
     for (const Case& c : cases) {
@@ -220,7 +219,7 @@ TEST_F(LevelFlowTest, DragInputComesOnAfterHalfASecondOfGameTime) {
     Build(2);
     EventManager::DoFirePreLoadGame();
     EventManager::DoFireLevelStart();
-    engine.RunFrames(24, 0.02);  // 0.48 s
+    engine.RunFrames(24, 0.02); // 0.48 s
     EXPECT_FALSE(dragger->ActiveSelf());
     engine.RunFrames(2, 0.02);
     EXPECT_TRUE(dragger->ActiveSelf());

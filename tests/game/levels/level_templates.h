@@ -40,10 +40,12 @@ inline std::string LevelTemplateText(int number, LevelOptions opt = {}) {
                  std::to_string(opt.cameraSize) + " } } ] }";
     return R"({ "kind": "template", "version": 1, "root": { "id": 1, "name": "level",
       "components": [ { "type": "LevelData", "fields": {
-          "levelTitle": "Title )" + std::to_string(number) + R"(",
+          "levelTitle": "Title )" +
+           std::to_string(number) + R"(",
           "startScene": { "ref": 2 }, "playScene": { "ref": 3 }, "endScene": { "ref": 4 },
           "tutorial": { "ref": 5 }, "sprZoomPoint": { "ref": 7 },
-          "tutOnDefault": )" + tut + R"(, "canOnlyShowGameplayScreen": )" + b + R"(,
+          "tutOnDefault": )" +
+           tut + R"(, "canOnlyShowGameplayScreen": )" + b + R"(,
           "sfxPreStart": "Level_01_PreStart", "sfxStart": "Level_01_Start", "sfxFinish": "Level_01_End" } } ],
       "children": [
         { "id": 2, "name": "Start", "children": [
@@ -51,7 +53,8 @@ inline std::string LevelTemplateText(int number, LevelOptions opt = {}) {
               "components": [ { "type": "LevelStarter" }, { "type": "SpriteRenderer", "id": 7 } ] } ] },
         { "id": 3, "name": "Play", "active": false },
         { "id": 4, "name": "End", "active": false },
-        { "id": 5, "name": "Tutorial" })" + camera + R"(
+        { "id": 5, "name": "Tutorial" })" +
+           camera + R"(
       ] } })";
 }
 

@@ -26,9 +26,9 @@ TEST(FlowTypesTest, ComponentsFieldsAndOperations) {
     const Row rows[] = {
         {"UIController",
          {"views", "txtLevelNum", "txtLevelTitle", "btnShowTut", "btnSettingsClose", "tick"},
-         {"PlayBtnClicked", "PlayBtnClickedInstant", "ShowLevelSelection", "BackFromSelectionScreen", "Home",
-          "Pause", "SkipLevel", "LevelBack", "Retry", "Continue", "LevelSelectionFromCompletion",
-          "OpenCrossPromoApp", "ResetTimeScale", "ShowTut", "CloseSettings"}},
+         {"PlayBtnClicked", "PlayBtnClickedInstant", "ShowLevelSelection", "BackFromSelectionScreen", "Home", "Pause",
+          "SkipLevel", "LevelBack", "Retry", "Continue", "LevelSelectionFromCompletion", "OpenCrossPromoApp",
+          "ResetTimeScale", "ShowTut", "CloseSettings"}},
         {"LevelData",
          {"levelTitle", "startScene", "playScene", "endScene", "tutorial", "sprZoomPoint", "hasLimiters",
           "tutOffOnDrag", "tutOnDefault", "sfxPreStart", "sfxStart", "sfxFinish", "canOnlyShowGameplayScreen"},
@@ -102,11 +102,11 @@ TEST(FlowTypesTest, SceneFileWiresTheControllersToTheirObjects) {
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->views.size(), 2u);
     EXPECT_EQ(ui->views[game::View::InGame]->Name(), "InGameView");
-    EXPECT_TRUE(engine.Find("HomeView"));  // start-up showed the home screen
+    EXPECT_TRUE(engine.Find("HomeView")); // start-up showed the home screen
     EXPECT_EQ(ui->txtLevelNum->GetObject().Name(), "LevelNum");
     EXPECT_EQ(ui->tick->GetObject().Name(), "Tick");
     ASSERT_TRUE(ui->btnShowTut);
-    EXPECT_EQ(ui->btnShowTut->OnClick().ListenerCount(), 1u);  // the hint is bound while the controller is active
+    EXPECT_EQ(ui->btnShowTut->OnClick().ListenerCount(), 1u); // the hint is bound while the controller is active
     auto* gm = engine.FindFirst<game::GameManager>();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->dragger->Name(), "Dragger");

@@ -83,7 +83,8 @@ struct GameSceneTest : ::testing::Test {
 
         SceneObject* lc = engine.CreateObject("LevelController");
         levels = lc->AddComponent<game::LevelController>();
-        for (size_t i = 0; i < levelOptions.size(); ++i) levels->levels.push_back(MakeLevel(int(i) + 1, levelOptions[i]));
+        for (size_t i = 0; i < levelOptions.size(); ++i)
+            levels->levels.push_back(MakeLevel(int(i) + 1, levelOptions[i]));
 
         mainCamera = engine.CreateObject("MainCamera");
         mainCamera->SetPosition({0.0f, 0.0f, -10.0f});
@@ -91,7 +92,7 @@ struct GameSceneTest : ::testing::Test {
         vcam->orthographicSize = 8.0f;
         cover = engine.CreateObject("FadeCover");
         auto* coverImage = cover->AddComponent<nudge::Image>();
-        cover->SetActive(false);  // as the scene keeps it: shown only while fading
+        cover->SetActive(false); // as the scene keeps it: shown only while fading
         SceneObject* fc = engine.CreateObject("FadeController");
         fade = fc->AddComponent<game::FadeController>();
         fade->camera = vcam;
@@ -109,7 +110,8 @@ struct GameSceneTest : ::testing::Test {
         ui->txtLevelNum = engine.CreateObject("LevelNum", inGame)->AddComponent<nudge::Text>();
         ui->txtLevelTitle = engine.CreateObject("LevelTitle", inGame)->AddComponent<nudge::Text>();
         ui->btnShowTut = engine.CreateObject("HintButton", inGame)->AddComponent<nudge::Button>();
-        ui->btnSettingsClose = engine.CreateObject("CloseButton", ui->views[View::Setting].Get())->AddComponent<nudge::Button>();
+        ui->btnSettingsClose =
+            engine.CreateObject("CloseButton", ui->views[View::Setting].Get())->AddComponent<nudge::Button>();
         SceneObject* tick = engine.CreateObject("Tick");
         ui->tick = tick->AddComponent<nudge::SpriteRenderer>();
         tick->SetActive(false);
@@ -135,7 +137,8 @@ struct GameSceneTest : ::testing::Test {
         return out;
     }
     int Count(const std::string& prefix) const {
-        return int(std::count_if(log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+        return int(
+            std::count_if(log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
     }
     int IndexOf(const std::string& prefix) const {
         for (size_t i = 0; i < log.size(); ++i)

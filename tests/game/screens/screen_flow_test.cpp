@@ -69,7 +69,7 @@ TEST_F(ScreenFlowTest, WithoutTheStartScreenTheLevelStartsRightAfterItLoads) {
     const int loaded = IndexOf("OnLevelLoaded");
     ASSERT_GE(loaded, 0);
     size_t next = size_t(loaded) + 1;
-    while (next < log.size() && log[next].rfind("On", 0) != 0) ++next;  // skip ad and sound calls
+    while (next < log.size() && log[next].rfind("On", 0) != 0) ++next; // skip ad and sound calls
     ASSERT_LT(next, log.size());
     EXPECT_EQ(log[next], "OnLevelStart");
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::InGame});
@@ -80,7 +80,7 @@ TEST_F(ScreenFlowTest, GameplayOnlyLevelSkipsStartScreenAndEndsOnTheTransitionSc
     Start();
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::InGame});
     CompleteLevel();
-    EXPECT_TRUE(Active(View::InGame));       // kept until the transition screen
+    EXPECT_TRUE(Active(View::InGame)); // kept until the transition screen
     EXPECT_TRUE(Level()->playScene->ActiveSelf());
     Seconds(0.3);
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::Transition});
@@ -97,7 +97,7 @@ TEST_F(ScreenFlowTest, CompleteScreenAfterAQuarterSecondThenAutomaticContinueOnc
     CompleteLevel();
     EXPECT_EQ(Count("ShowMRec(mrec_level_complete)"), 1);
     EXPECT_FALSE(Active(View::InGame));
-    Frames(11);  // 0.22 s
+    Frames(11); // 0.22 s
     EXPECT_FALSE(Active(View::Complete));
     EXPECT_EQ(Count("PlaySound(OnWin)"), 0);
     Frames(3);
@@ -125,7 +125,7 @@ TEST_F(ScreenFlowTest, ManualContinueWithinFiveSecondsLoadsTheNextLevelOnce) {
     log.clear();
     ui->Continue();
     EXPECT_EQ(Count("OnPreLoadGame"), 1);
-    ui->Continue();  // a second press finds the flag cleared
+    ui->Continue(); // a second press finds the flag cleared
     Seconds(8.0);
     EXPECT_EQ(Count("OnPreLoadGame"), 1);
     EXPECT_EQ(Count("OnUnloadLevel"), 1);
@@ -142,7 +142,7 @@ TEST_F(ScreenFlowTest, ContinueWaitsForAShownInterstitialAndHalfASecondAfterItCl
     ui->Continue();
     EXPECT_EQ(Count("CallInterstitial(level_complete)"), 1);
     Seconds(3.0);
-    EXPECT_EQ(Count("OnPreLoadGame"), 0);  // the ad is still up
+    EXPECT_EQ(Count("OnPreLoadGame"), 0); // the ad is still up
     ads->OnInterstitialClosed();
     Frames(24);
     EXPECT_EQ(Count("OnPreLoadGame"), 0);
@@ -166,7 +166,7 @@ TEST_F(ScreenFlowTest, RetryAtTheFrontierReplaysTheLevelWithoutNewProgress) {
     EXPECT_EQ(GlobalPrefs::CurrentLevel(), 7);
     EXPECT_EQ(LoadedLevelNo(), 7);
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::LevelStart});
-    Seconds(6.0);  // the automatic continue was cancelled by the reload
+    Seconds(6.0); // the automatic continue was cancelled by the reload
     EXPECT_EQ(LoadedLevelNo(), 7);
     TapStart();
     CompleteLevel();
@@ -186,7 +186,8 @@ TEST_F(ScreenFlowTest, RestartDuringPlayReloadsTheSameLevel) {
     log.clear();
     ui->LevelBack();
     EXPECT_FALSE(ui->tick->GetObject().ActiveSelf());
-    const std::vector<std::string> order{"OnPlayFade", "OnUnloadLevel", "CallInterstitial(level_back)", "OnPreLoadGame"};
+    const std::vector<std::string> order{"OnPlayFade", "OnUnloadLevel", "CallInterstitial(level_back)",
+                                         "OnPreLoadGame"};
     int last = -1;
     for (const auto& e : order) {
         const int i = IndexOf(e);
@@ -199,7 +200,7 @@ TEST_F(ScreenFlowTest, RestartDuringPlayReloadsTheSameLevel) {
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::LevelStart});
     EXPECT_TRUE(ui->btnShowTut->Interactable());
     Seconds(2.0);
-    EXPECT_FALSE(ui->tick->GetObject().ActiveSelf());  // the tick fade was stopped
+    EXPECT_FALSE(ui->tick->GetObject().ActiveSelf()); // the tick fade was stopped
 }
 
 TEST_F(ScreenFlowTest, TickFadesAfterOneSecondOfGameTime) {
@@ -221,7 +222,7 @@ TEST_F(ScreenFlowTest, HomeUnloadsTheLevelAndGoesBackToTheFrontier) {
     GlobalPrefs::SetCompletedLevels(4);
     RemoteConfig::isFirstTimeGameplay = false;
     Start();
-    GlobalPrefs::SetCurrentLevel(2);  // a replay chosen in the level selection
+    GlobalPrefs::SetCurrentLevel(2); // a replay chosen in the level selection
     ui->PlayBtnClicked();
     TapStart();
     ui->Pause(true);
@@ -273,9 +274,9 @@ TEST_F(ScreenFlowTest, RateScheduleWithTheInitialValues) {
         log.clear();
         ui->views[View::Rate]->SetActive(false);
         ui->PlayBtnClickedInstant();
-        Frames(30);  // 0.6 s: not yet
+        Frames(30); // 0.6 s: not yet
         EXPECT_FALSE(Active(View::Rate));
-        ui->Pause(true);  // the 0.75 s delay runs on real time
+        ui->Pause(true); // the 0.75 s delay runs on real time
         Frames(10);
         ui->Pause(false);
         if (Active(View::Rate)) promptedAt.push_back(level);
@@ -295,10 +296,10 @@ TEST_F(ScreenFlowTest, RatePromptCases) {
         int rateLevelAfter;
     };
     const Case cases[] = {
-        {7, 5, 0, 10, false, 0},   // rated with the fourth star or later: never again
-        {1, 5, 0, 10, true, 5},    // a low rating keeps the schedule
-        {0, 0, 3, 3, true, 3},     // interval 0: every load
-        {0, 5, 3, 2, false, 3},    // not due yet
+        {7, 5, 0, 10, false, 0}, // rated with the fourth star or later: never again
+        {1, 5, 0, 10, true, 5},  // a low rating keeps the schedule
+        {0, 0, 3, 3, true, 3},   // interval 0: every load
+        {0, 5, 3, 2, false, 3},  // not due yet
     };
     RemoteConfig::isFirstTimeGameplay = false;
     Start();
@@ -314,7 +315,7 @@ TEST_F(ScreenFlowTest, RatePromptCases) {
         EXPECT_EQ(Active(View::Rate), c.shown);
         EXPECT_EQ(GlobalPrefs::RateLevel(), c.rateLevelAfter);
         if (c.shown) {
-            EXPECT_TRUE(Active(View::LevelStart));  // the prompt lies over the screen
+            EXPECT_TRUE(Active(View::LevelStart)); // the prompt lies over the screen
         }
         game::EventManager::DoFireUnloadLevel();
     }
@@ -365,7 +366,7 @@ TEST_F(ScreenFlowTest, SettingsCloseHidesTheOverlayAfterItsInterstitial) {
     Start();
     ui->ShowView(View::Setting, false);
     ui->btnSettingsClose->Click();
-    EXPECT_EQ(Count("CallInterstitial(settings_close)"), 0);  // nothing can show: closed at once
+    EXPECT_EQ(Count("CallInterstitial(settings_close)"), 0); // nothing can show: closed at once
     EXPECT_FALSE(Active(View::Setting));
     ads->interstitialsReady = true;
     ui->ShowView(View::Setting, false);

@@ -30,7 +30,7 @@ TEST_F(AdsManagerTest, InstanceIsNoneWithoutAManagerAndFoundWhenThereIsOne) {
     nudge::SceneObject* o = engine.CreateObject("Ads");
     auto* ads = o->AddComponent<AdsManager>();
     EXPECT_EQ(AdsManager::Instance(), ads);
-    EXPECT_EQ(o->SceneIndex(), -1);  // kept across scene loads
+    EXPECT_EQ(o->SceneIndex(), -1); // kept across scene loads
     o->DestroyImmediate();
     EXPECT_EQ(AdsManager::Instance(), nullptr);
 }
@@ -39,19 +39,22 @@ TEST_F(AdsManagerTest, InterstitialGateAndContinuation) {
     auto* ads = engine.CreateObject("Ads")->AddComponent<AdsManager>();
     int ran = 0;
     // Nothing can show: refused, continuation not run.
-    EXPECT_FALSE(ads->CallInterstitial(AdsPlacement::pause, [&] { ++ran; }, false));
+    EXPECT_FALSE(ads->CallInterstitial(
+        AdsPlacement::pause, [&] { ++ran; }, false));
     EXPECT_EQ(ran, 0);
     ads->interstitialsReady = true;
-    EXPECT_TRUE(ads->CallInterstitial(AdsPlacement::level_complete, [&] { ++ran; }, true));
+    EXPECT_TRUE(ads->CallInterstitial(
+        AdsPlacement::level_complete, [&] { ++ran; }, true));
     EXPECT_FALSE(ads->canShowInterstitial);
     // A second request while one is up is refused without its continuation.
-    EXPECT_FALSE(ads->CallInterstitial(AdsPlacement::level_back, [&] { ran += 10; }, false));
+    EXPECT_FALSE(ads->CallInterstitial(
+        AdsPlacement::level_back, [&] { ran += 10; }, false));
     nudge::Time::SetTimeScale(0.0001f);
     ads->OnInterstitialClosed();
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(ads->canShowInterstitial);
     EXPECT_FLOAT_EQ(nudge::Time::TimeScale(), 1.0f);
-    ads->OnInterstitialClosed();  // a second close has nothing left to run
+    ads->OnInterstitialClosed(); // a second close has nothing left to run
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(calls.front(), "CallInterstitial(pause)");
     EXPECT_EQ(calls[1], "CallInterstitial(level_complete)");
