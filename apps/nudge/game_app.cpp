@@ -75,24 +75,8 @@ void GameApp::AddSystems(nudge::Engine& engine, bool headless) {
 }
 
 std::unique_ptr<nudge::ScriptedInput> GameApp::ReadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read the file";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    // A solution file names its level next to the actions; the player of the script ignores it.
-    if (doc.is_object() && doc.contains("level")) {
-        if (!doc["level"].is_number_integer()) {
-            error = path + ": /level: expected a whole number";
-            return nullptr;
-        }
-        doc.erase("level");
-        return nudge::ScriptedInput::LoadText(doc.dump(), path, error);
-    }
-    return nudge::ScriptedInput::LoadText(text.str(), path, error);
+    // A solution file's "level" is read (and checked) by the script parser; the player ignores it.
+    return nudge::ScriptedInput::LoadFile(path, error);
 }
 
 bool GameApp::LoadScript(nudge::Engine& engine) {

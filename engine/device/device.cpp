@@ -56,14 +56,17 @@ bool Device::IsAllowedUrl(std::string_view url) {
     if (url.empty() || url.size() > kMaxUrlLength) return false;
     for (char c : url) {
         auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false; // blanks and control characters
+        // Blanks, control characters and bytes outside ASCII (a browser or store may read them
+        // differently from us); backslashes, which some parsers take for a slash.
+        if (u <= 0x20 || u >= 0x7f || c == '\\') return false;
     }
     for (std::string_view scheme : {"https://", "http://"}) {
         if (!StartsWithNoCase(url, scheme)) continue;
         std::string_view rest = url.substr(scheme.size());
         size_t hostEnd = rest.find_first_of("/?#");
         std::string_view host = rest.substr(0, hostEnd);
-        return !host.empty() && host.front() != '@' && host.front() != ':';
+        // No user name or password before the host ("https://shop.example@evil/" goes to evil).
+        return !host.empty() && host.find('@') == std::string_view::npos && host.front() != ':';
     }
     for (std::string_view scheme : {"market://", "itms-apps://"})
         if (StartsWithNoCase(url, scheme)) return url.size() > scheme.size();

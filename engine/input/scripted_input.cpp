@@ -1,11 +1,13 @@
 #include "engine/input/scripted_input.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/strict_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -15,7 +17,7 @@ namespace nudge {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 // Real times are sums of frame steps: allow for the rounding of those sums.
 constexpr double kTimeEpsilon = 1e-6;
@@ -26,19 +28,6 @@ struct ParseError {
 };
 
 [[noreturn]] void Fail(const std::string& path, const std::string& message) { throw ParseError{path, message}; }
-
-std::string LineColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 double Number(const json& v, const std::string& path) {
     if (!v.is_number()) Fail(path, "expected a number");
@@ -146,6 +135,12 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::string& path, 
         error = path + ": cannot open the input script";
         return nullptr;
     }
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxScriptBytes) {
+        error = path + ": the file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB (" +
+                std::to_string(size) + " bytes)";
+        return nullptr;
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return LoadText(text.str(), path, error);
@@ -154,17 +149,25 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::string& path, 
 std::unique_ptr<ScriptedInput> ScriptedInput::LoadText(std::string_view text, const std::string& source,
                                                        std::string& error) {
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = source + ": not valid JSON at " + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    std::vector<std::string> errors;
+    StrictJson::Limits limits;
+    limits.maxBytes = kMaxScriptBytes;
+    limits.maxDepth = kMaxScriptDepth;
+    limits.style = StrictJson::PathStyle::Pointer;
+    if (!StrictJson::Parse(text, source, limits, root, errors)) {
+        error = errors.empty() ? source + ": not valid JSON" : errors.front();
         return nullptr;
     }
     std::unique_ptr<ScriptedInput> script(new ScriptedInput());
     script->m_source = source;
     try {
         if (!root.is_object()) Fail("/", "expected an object with \"actions\"");
-        CheckKeys(root, "", {"actions"});
+        CheckKeys(root, "", {"actions", "level"});
+        if (auto level = root.find("level"); level != root.end()) {
+            if (!level->is_number_integer() || level->get<int64_t>() < 0)
+                Fail("/level", "expected a level number (0 or more)");
+            script->m_level = int(std::min<int64_t>(level->get<int64_t>(), INT32_MAX));
+        }
         if (!root.contains("actions")) Fail("/", "needs \"actions\"");
         const json& actions = root["actions"];
         if (!actions.is_array()) Fail("/actions", "expected an array");
@@ -174,7 +177,14 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadText(std::string_view text, co
         error = source + ": " + e.path + ": " + e.message;
         return nullptr;
     }
-    for (size_t i = 0; i < script->m_actions.size(); ++i) script->m_next.push_back(i);
+    // Two queues in due order; equal keys keep file order.
+    for (size_t i = 0; i < script->m_actions.size(); ++i)
+        (script->m_actions[i].byFrame ? script->m_byFrame : script->m_byTime).push_back(i);
+    auto& acts = script->m_actions;
+    std::stable_sort(script->m_byFrame.begin(), script->m_byFrame.end(),
+                     [&](size_t a, size_t b) { return acts[a].frame < acts[b].frame; });
+    std::stable_sort(script->m_byTime.begin(), script->m_byTime.end(),
+                     [&](size_t a, size_t b) { return acts[a].t < acts[b].t; });
     return script;
 }
 
@@ -237,7 +247,8 @@ void ScriptedInput::Fire(InputSystem& input, size_t index) {
 
 void ScriptedInput::Update(InputSystem& input) {
     // Running drags step first: a drag that started in an earlier frame moves on in this one.
-    for (size_t i = 0; i < m_drags.size();) {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_drags.size(); ++i) {
         RunningDrag& d = m_drags[i];
         const Action& a = m_actions[d.action];
         double elapsed = Time::RealTime() - d.start;
@@ -245,22 +256,20 @@ void ScriptedInput::Update(InputSystem& input) {
         if (k + kTimeEpsilon >= 1.0) {
             input.PushPointerMove(d.to.x, d.to.y);
             input.PushPointerUp(d.to.x, d.to.y);
-            m_drags.erase(m_drags.begin() + long(i));
             continue;
         }
         Vec2 p = Vec2::Lerp(d.from, d.to, float(k));
         input.PushPointerMove(p.x, p.y);
-        ++i;
+        m_drags[kept++] = d;
     }
-    for (size_t i = 0; i < m_next.size();) {
-        size_t index = m_next[i];
-        if (!Due(m_actions[index])) {
-            ++i;
-            continue;
-        }
-        m_next.erase(m_next.begin() + long(i));
-        Fire(input, index);
-    }
+    m_drags.resize(kept);
+    // Actions due now from both queues, pushed in file order.
+    std::vector<size_t> due;
+    while (m_nextFrame < m_byFrame.size() && Due(m_actions[m_byFrame[m_nextFrame]]))
+        due.push_back(m_byFrame[m_nextFrame++]);
+    while (m_nextTime < m_byTime.size() && Due(m_actions[m_byTime[m_nextTime]])) due.push_back(m_byTime[m_nextTime++]);
+    std::sort(due.begin(), due.end());
+    for (size_t index : due) Fire(input, index);
 }
 
 } // namespace nudge

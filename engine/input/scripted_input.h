@@ -11,6 +11,8 @@
 //   ]}
 // An action is due in the first frame whose Time::RealTime() reaches t, or whose
 // Time::FrameCount() reaches frame (the first frame is 1). Due actions are pushed in file order.
+// A solution file also names its level: {"level": 2, "actions": [...]}. Scripts are at most
+// kMaxScriptBytes long and nest at most kMaxScriptDepth brackets deep.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,9 @@ class InputSystem;
 
 class ScriptedInput {
 public:
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
+    static constexpr int kMaxScriptDepth = 16;
+
     enum class ActionType { Down, Move, Up, Click, Drag };
 
     /// A point of an action: a screen pixel, a world point, or a named scene object.
@@ -60,8 +65,12 @@ public:
 
     const std::vector<Action>& Actions() const { return m_actions; }
     const std::string& Source() const { return m_source; }
+    /// The level a solution file is for (0-based), or -1 when the script names none.
+    int Level() const { return m_level; }
     /// Every action was pushed and no drag is running.
-    bool Finished() const { return m_next.empty() && m_drags.empty(); }
+    bool Finished() const {
+        return m_nextFrame == m_byFrame.size() && m_nextTime == m_byTime.size() && m_drags.empty();
+    }
 
 private:
     struct RunningDrag {
@@ -76,7 +85,10 @@ private:
 
     std::string m_source;
     std::vector<Action> m_actions;
-    std::vector<size_t> m_next; // indices not yet pushed, in file order
+    int m_level = -1;
+    // Action indices by due frame and by due time; the cursors pass the ones already pushed.
+    std::vector<size_t> m_byFrame, m_byTime;
+    size_t m_nextFrame = 0, m_nextTime = 0;
     std::vector<RunningDrag> m_drags;
 };
 

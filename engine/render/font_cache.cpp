@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/log/log.h"
+#include "engine/render/font_match.h"
 
 namespace nudge {
 
@@ -23,17 +24,6 @@ constexpr size_t kLineCacheSoftLimit = 256;
 bool Exists(const std::string& p) {
     std::error_code ec;
     return !p.empty() && std::filesystem::exists(p, ec);
-}
-
-std::string FcMatch(const char* pattern) {
-    std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
-    std::string out;
-    if (FILE* f = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
-        pclose(f);
-    }
-    return Exists(out) ? out : std::string();
 }
 
 Uint8 Ch(float v) { return Uint8(std::lround(math::Clamp01(v) * 255.0f)); }
@@ -63,7 +53,7 @@ std::string FontCache::FacePath(FontWeight weight) {
     for (const char* dir :
          {"/usr/share/fonts/opentype/noto/", "/usr/share/fonts/noto-cjk/", "/usr/share/fonts/google-noto-cjk/"})
         if (Exists(std::string(dir) + file)) return paths[w] = std::string(dir) + file;
-    std::string fc = FcMatch(w ? "Noto Sans CJK SC:style=Bold" : "Noto Sans CJK SC");
+    std::string fc = FontMatch::FileFor(w ? "Noto Sans CJK SC:style=Bold" : "Noto Sans CJK SC");
     if (fc.find("NotoSansCJK") != std::string::npos) return paths[w] = fc;
     // Bold falls back to the regular face.
     if (w) return paths[w] = FacePath(FontWeight::Regular);
@@ -78,7 +68,7 @@ std::string FontCache::EmojiFontPath() {
     for (const char* p :
          {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/usr/share/fonts/noto/NotoColorEmoji.ttf"})
         if (Exists(p)) return path = p;
-    std::string fc = FcMatch("Noto Color Emoji");
+    std::string fc = FontMatch::FileFor("Noto Color Emoji");
     if (fc.find("Emoji") != std::string::npos) path = fc;
     return path;
 }

@@ -42,6 +42,15 @@ TEST(DeviceUrlTest, OnlyWebAndStoreLinksPass) {
         {"https://example.com/\t", false},
         {std::string("https://example.com/") + char(0x7f), false},
         {"https://example.com/" + std::string(2100, 'a'), false},
+        {"https://user@example.com/", false},
+        {"https://user:secret@example.com/", false},
+        {"https://example.com@evil.test/", false},
+        {"https://example.com/a@b", true},
+        {"https://example.com\\@evil.test/", false},
+        {"https:\\\\evil.test", false},
+        {"https://ex\xc3\xa4mple.com/", false},
+        {"https://example.com/\x01", false},
+        {"market://details?id=com.vandrel.nudge\xff", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Device::IsAllowedUrl(c.url), c.allowed) << '"' << c.url << '"';
 }

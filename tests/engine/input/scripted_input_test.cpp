@@ -62,6 +62,16 @@ TEST(ScriptedInputParseTest, BadScriptsNameTheFileAndThePlace) {
         {"{\"actions\": [{\"t\": 1, \"type\": \"drag\", \"from\": {\"world\": [0, 0]}, \"to\": {\"world\": [1, 0]}, "
          "\"duration\": -2}]}",
          "/actions/0/duration: must not be negative"},
+        {"{\"actions\": [{\"t\": 1e400, \"type\": \"up\"}]}",
+         "not valid JSON at line 1, column 20: the number 1e400 is too large"},
+        {"{\"actions\": [{\"t\": -2E+999, \"type\": \"up\"}]}", "the number -2E+999 is too large"},
+        {"{\"actions\": [{\"t\": NaN, \"type\": \"up\"}]}",
+         "not valid JSON at line 1, column 20: NaN is not a JSON number"},
+        {"{\"actions\": [{\"t\": -Infinity, \"type\": \"up\"}]}", "-Infinity is not a JSON number"},
+        {"{\"actions\": [{\"t\": 1, \"type\": \"up\", \"t\": 2}]}",
+         "/actions/0/t: the key \"t\" appears more than once"},
+        {"{\"level\": \"two\", \"actions\": []}", "/level: expected a level number"},
+        {"{\"level\": -1, \"actions\": []}", "/level: expected a level number"},
     };
     for (const ErrorCase& c : cases) {
         std::string error;
@@ -70,6 +80,24 @@ TEST(ScriptedInputParseTest, BadScriptsNameTheFileAndThePlace) {
         EXPECT_EQ(error.rfind("script.json: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "text: " << c.text << "\nerror: " << error;
     }
+}
+
+TEST(ScriptedInputParseTest, DeepNestingAndHugeScriptsAreRefusedBeforeParsing) {
+    // A solution file with a "level" used to be re-serialized, which recursed once per bracket.
+    std::string deep =
+        "{\"level\": 0, \"actions\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string error;
+    EXPECT_EQ(ScriptedInput::LoadText(deep, "deep.json", error), nullptr);
+    EXPECT_EQ(error, "deep.json: nesting deeper than 16 levels");
+
+    std::string big = "{\"actions\": [" + std::string(ScriptedInput::kMaxScriptBytes, ' ') + "]}";
+    EXPECT_EQ(ScriptedInput::LoadText(big, "big.json", error), nullptr);
+    EXPECT_NE(error.find("big.json: the file is larger than 4 MB"), std::string::npos) << error;
+
+    auto solution = ScriptedInput::LoadText(R"({"level": 2, "actions": [{"t": 1, "type": "up"}]})", "s.json", error);
+    ASSERT_NE(solution, nullptr) << error;
+    EXPECT_EQ(solution->Level(), 2);
+    EXPECT_EQ(solution->Actions().size(), 1u);
 }
 
 TEST(ScriptedInputParseTest, ReadsEveryActionKindAndMissingFileIsNamed) {
@@ -155,6 +183,22 @@ TEST_F(ScriptedReplayTest, TimedAndFramedActionsLandOnExactFrames) {
     EXPECT_FALSE(At(8).held);
     EXPECT_EQ(At(8).pos, Vec2(100, 50));
     EXPECT_FALSE(At(9).up);
+    EXPECT_TRUE(input->Script()->Finished());
+}
+
+TEST_F(ScriptedReplayTest, ActionsDueInTheSameFrameArePushedInFileOrder) {
+    // Frame 2 runs at real time 0.1: both moves are due then, whichever way they are timed.
+    Load(R"({"actions": [
+        {"frame": 2, "type": "move", "screen": [10, 10]},
+        {"t": 0.1, "type": "move", "screen": [20, 20]},
+        {"t": 0.0, "type": "move", "screen": [5, 5]},
+        {"t": 0.2, "type": "move", "screen": [30, 30]},
+        {"frame": 4, "type": "move", "screen": [40, 40]}
+    ]})");
+    engine.RunFrames(4, 0.05);
+    EXPECT_EQ(At(1).pos, Vec2(5, 5));
+    EXPECT_EQ(At(2).pos, Vec2(20, 20));
+    EXPECT_EQ(At(4).pos, Vec2(40, 40));
     EXPECT_TRUE(input->Script()->Finished());
 }
 
