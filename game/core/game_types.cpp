@@ -10,6 +10,7 @@
 #include "game/core/flow_types.h"
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
+#include "game/mechanisms/mechanism_types.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterInputTypes();
     RegisterGoalTypes();
+    RegisterMechanismTypes();
     NUDGE_CALL_TYPE(SceneLoadOnStart);
 }
 
