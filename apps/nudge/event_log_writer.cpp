@@ -24,7 +24,9 @@ bool EventLogWriter::Open(const std::string& path) {
     return true;
 }
 
-void EventLogWriter::WriteRecord(const std::string& event, const nlohmann::json& args) { Write(event, args, "state"); }
+void EventLogWriter::WriteRecord(const std::string& event, const nlohmann::json& args, const char* kind) {
+    Write(event, args, kind);
+}
 
 void EventLogWriter::Write(const std::string& event, const nlohmann::json& args, const char* kind) {
     if (!m_file) return;

@@ -3,7 +3,9 @@
 //   {"frame":12,"time":0.24,"realtime":0.24,"event":"OnLevelLoaded","args":{...},"state":{...}}
 // where "state" is what the state probe reports at that moment (screens, time scale, camera,
 // cover). Other records ("State" when the screens or the time scale changed, "RunEnd" with the
-// stored progress) carry "kind":"state"; bus events carry "kind":"bus".
+// stored progress) carry "kind":"state"; bus events carry "kind":"bus"; every sound played or
+// stopped is a "Sound" record ("kind":"audio") and every haptic impact a "Haptic" record
+// ("kind":"haptic").
 
 #include <cstdio>
 #include <functional>
@@ -29,8 +31,8 @@ public:
     void Watch(const std::string& event) { m_watch = event; }
     /// Called at every record for its "state" member (may be empty: no member).
     void SetStateProbe(std::function<nlohmann::json()> probe) { m_probe = std::move(probe); }
-    /// Writes a record that is not a bus event ("kind":"state").
-    void WriteRecord(const std::string& event, const nlohmann::json& args);
+    /// Writes a record that is not a bus event ("kind":"state", or the kind given: "audio", "haptic").
+    void WriteRecord(const std::string& event, const nlohmann::json& args, const char* kind = "state");
 
 private:
     void Write(const std::string& event, const nlohmann::json& args, const char* kind);

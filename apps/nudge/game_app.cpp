@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
+#include "engine/device/haptics.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
@@ -70,6 +71,9 @@ void GameApp::AddSystems(nudge::Engine& engine, bool headless) {
     // audio record still shows every sound.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine.AddSystem(std::make_unique<nudge::AudioSystem>(audio));
+    // Headless runs stand in for a device that vibrates: every impact is kept in the haptics
+    // record (and the event log) with its preset.
+    if (headless) nudge::Haptics::SetBackend([](const nudge::HapticPulse&) { return true; });
     engine.AddSystem(std::make_unique<nudge::TweenSystem>());
     engine.AddSystem(std::make_unique<nudge::PhysicsWorld>());
 }
@@ -147,6 +151,7 @@ bool GameApp::KeepGoing() {
 }
 
 bool GameApp::AfterFrame(nudge::Engine& engine) {
+    m_outputs.Drain(engine.GetSystem<nudge::AudioSystem>(), m_events);
     nlohmann::json now = GameStateProbe::FlowState(engine);
     if (now != m_lastState) {
         m_events.WriteRecord("State", now);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/nudge/event_log_writer.h"
+#include "apps/nudge/output_recorder.h"
 #include "apps/nudge/run_options.h"
 
 namespace nudge {
@@ -55,6 +56,7 @@ private:
 
     RunOptions m_options;
     EventLogWriter m_events;
+    OutputRecorder m_outputs;
     /// Screens and time scale after the last frame (a "State" record is written when they change).
     nlohmann::json m_lastState;
 };

@@ -16,6 +16,8 @@ constexpr size_t kRecordCapacity = 10000; // the oldest half goes when full
 struct State {
     bool scanned = false;
     bool subsystemStarted = false;
+    bool hapticStarted = false;
+    SDL_Haptic* haptic = nullptr; // a rumble device (preferred: strength and length per pulse)
     SDL_GameController* controller = nullptr;
     Haptics::Backend backend;
     std::vector<Haptics::Entry> record;
@@ -28,15 +30,39 @@ State& S() {
 
 void CloseController() {
     State& s = S();
-    // After SDL_Quit the controller is already freed.
+    // After SDL_Quit the devices are already freed.
+    if (s.haptic && SDL_WasInit(SDL_INIT_HAPTIC)) SDL_HapticClose(s.haptic);
+    s.haptic = nullptr;
     if (s.controller && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(s.controller);
     s.controller = nullptr;
+}
+
+// The first haptic device (a joystick's or a stand-alone one) that can play simple rumble.
+bool OpenRumbleDevice() {
+    State& s = S();
+    if (!s.hapticStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
+        s.hapticStarted = true;
+    }
+    for (int i = 0, n = SDL_NumHaptics(); i < n; ++i) {
+        SDL_Haptic* h = SDL_HapticOpen(i);
+        if (!h) continue;
+        if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
+            s.haptic = h;
+            const char* name = SDL_HapticName(i);
+            Log::Info(std::string("haptics: rumble on the haptic device \"") + (name ? name : "?") + "\"");
+            return true;
+        }
+        SDL_HapticClose(h);
+    }
+    return false;
 }
 
 void Scan() {
     State& s = S();
     s.scanned = true;
     CloseController();
+    if (OpenRumbleDevice()) return;
     if (!s.subsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
         s.subsystemStarted = true;
@@ -92,14 +118,17 @@ HapticPulse Haptics::PulseOf(HapticPreset p) {
 bool Haptics::IsSupported() {
     State& s = S();
     if (s.backend) return true;
-    if (s.subsystemStarted && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+    if ((s.subsystemStarted && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) ||
+        (s.hapticStarted && !SDL_WasInit(SDL_INIT_HAPTIC))) {
         // SDL_Quit ran (it closed our controller): start over on the next scan.
         s.controller = nullptr;
+        s.haptic = nullptr;
         s.subsystemStarted = false;
+        s.hapticStarted = false;
         s.scanned = false;
     }
     if (!s.scanned) Scan();
-    return s.controller != nullptr;
+    return s.haptic != nullptr || s.controller != nullptr;
 }
 
 void Haptics::Refresh() {
@@ -113,6 +142,9 @@ void Haptics::Play(HapticPreset preset) {
         HapticPulse p = PulseOf(preset);
         if (s.backend) {
             delivered = s.backend(p);
+        } else if (s.haptic) {
+            const float strength = std::max(p.lowFrequency, p.highFrequency);
+            delivered = SDL_HapticRumblePlay(s.haptic, std::clamp(strength, 0.0f, 1.0f), Uint32(p.durationMs)) == 0;
         } else {
             delivered = SDL_GameControllerRumble(s.controller, Motor(p.lowFrequency), Motor(p.highFrequency),
                                                  Uint32(p.durationMs)) == 0;
@@ -132,7 +164,9 @@ void Haptics::Shutdown() {
     State& s = S();
     CloseController();
     if (s.subsystemStarted && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (s.hapticStarted && SDL_WasInit(SDL_INIT_HAPTIC)) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     s.subsystemStarted = false;
+    s.hapticStarted = false;
     s.scanned = false;
 }
 

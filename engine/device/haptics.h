@@ -1,7 +1,8 @@
 #pragma once
-// Short vibrations by preset, played as rumble on the first connected game controller that can
-// rumble. With no such device haptics are unsupported: calls do nothing, but every call is kept
-// in the record (tests and headless runs read it).
+// Short vibrations by preset, played as rumble (a strength and a length per preset) on the first
+// haptic device that can rumble, else on the first game controller that can. With no such device
+// haptics are unsupported: calls do nothing, but every call is kept in the record (tests and
+// headless runs read it).
 
 #include <cstdint>
 #include <functional>

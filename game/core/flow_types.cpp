@@ -13,8 +13,6 @@ NUDGE_USE_TYPE(LevelStarter)
 NUDGE_USE_TYPE(FadeController)
 NUDGE_USE_TYPE(Effect)
 NUDGE_USE_TYPE(EffectsController)
-NUDGE_USE_TYPE(SoundsController)
-NUDGE_USE_TYPE(HapticsController)
 
 void RegisterFlowTypes() {
     NUDGE_CALL_TYPE(LevelData);
@@ -26,8 +24,6 @@ void RegisterFlowTypes() {
     NUDGE_CALL_TYPE(FadeController);
     NUDGE_CALL_TYPE(Effect);
     NUDGE_CALL_TYPE(EffectsController);
-    NUDGE_CALL_TYPE(SoundsController);
-    NUDGE_CALL_TYPE(HapticsController);
 }
 
 } // namespace game

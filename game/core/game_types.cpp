@@ -7,6 +7,7 @@
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "monetization/ads/ads_types.h"
+#include "game/audio/sound_types.h"
 #include "game/core/flow_types.h"
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterGoalTypes();
     RegisterMechanismTypes();
+    RegisterSoundTypes();
     NUDGE_CALL_TYPE(SceneLoadOnStart);
 }
 

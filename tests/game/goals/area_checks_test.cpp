@@ -22,6 +22,7 @@
 #include "game/goals/trigger_object_counter.h"
 #include "game/goals/velocity_checker.h"
 #include "game/haptics/haptic_impact.h"
+#include "game/haptics/haptics_controller.h"
 #include "tests/game/input/physics_scene.h"
 
 using namespace game;
@@ -41,6 +42,9 @@ struct AreaChecksTest : ::testing::Test, PhysicsScene {
     void SetUp() override {
         SoundsController::SetRecorder([this](std::string_view c) { calls.emplace_back(c); });
         HapticImpact::SetRecorder([this](std::string_view c) { calls.emplace_back(c); });
+        // A haptics throttle without spacing: every throttled impact goes through.
+        engine.CreateObject("Haptics")->AddComponent<HapticsController>()->hapticsDelay = 0.0f;
+        HapticsController::canVibrate = true;
     }
     void TearDown() override {
         SoundsController::SetRecorder(nullptr);

@@ -18,6 +18,7 @@
 #include "game/goals/rotation_checker.h"
 #include "game/goals/task_complete.h"
 #include "game/haptics/haptic_impact.h"
+#include "game/haptics/haptics_controller.h"
 
 using namespace game;
 using nudge::SceneObject;
@@ -34,6 +35,9 @@ struct GoalChecksTest : ::testing::Test {
         input = engine.AddSystem(std::make_unique<nudge::InputSystem>());
         EventManager::SetObserver([this](std::string_view e, const nlohmann::json&) { log.emplace_back(e); });
         HapticImpact::SetRecorder([this](std::string_view c) { log.emplace_back(c); });
+        // A haptics throttle without spacing: every throttled impact goes through.
+        engine.CreateObject("Haptics")->AddComponent<game::HapticsController>()->hapticsDelay = 0.0f;
+        game::HapticsController::canVibrate = true;
     }
     void TearDown() override {
         EventManager::SetObserver(nullptr);

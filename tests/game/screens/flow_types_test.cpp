@@ -37,8 +37,6 @@ TEST(FlowTypesTest, ComponentsFieldsAndOperations) {
         {"GameManager", {"limiter", "dragger", "vfxComplete"}, {"EnableDragger", "ReloadScene"}},
         {"FadeController", {"camera", "fadeScreen"}, {}},
         {"LevelStarter", {"isSelected"}, {"Selected", "StartLevel"}},
-        {"HapticsController", {"hapticsDelay"}, {}},
-        {"SoundsController", {}, {}},
     };
     for (const Row& r : rows) {
         const nudge::TypeInfo* t = nudge::TypeRegistry::Find(r.type);
