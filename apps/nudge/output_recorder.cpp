@@ -46,11 +46,10 @@ void OutputRecorder::Drain(const nudge::AudioSystem* audio, EventLogWriter& log)
     if (haptics.size() < m_hapticsSeen) m_hapticsSeen = 0;
     for (size_t i = m_hapticsSeen; i < haptics.size(); ++i) {
         const nudge::Haptics::Entry& e = haptics[i];
-        log.WriteRecord("Haptic",
-                        {{"preset", nudge::HapticPresetName(e.preset)},
-                         {"delivered", e.delivered},
-                         {"atRealtime", e.realTime}},
-                        "haptic");
+        log.WriteRecord(
+            "Haptic",
+            {{"preset", nudge::HapticPresetName(e.preset)}, {"delivered", e.delivered}, {"atRealtime", e.realTime}},
+            "haptic");
     }
     m_hapticsSeen = haptics.size();
 }

@@ -8,10 +8,13 @@ namespace game {
 
 void PlaySfxOnEnable::OnEnable() {
     const SoundType sound = soundType;
-    nudge::Tween::DelayedCall(0.1f, [sound] { SoundsController::PlaySound(sound); }, true);
+    nudge::Tween::DelayedCall(
+        0.1f, [sound] { SoundsController::PlaySound(sound); }, true);
 }
 
-void PlaySfxOnEnable::Describe(nudge::TypeBuilder<PlaySfxOnEnable>& t) { t.Field("soundType", &PlaySfxOnEnable::soundType); }
+void PlaySfxOnEnable::Describe(nudge::TypeBuilder<PlaySfxOnEnable>& t) {
+    t.Field("soundType", &PlaySfxOnEnable::soundType);
+}
 
 NUDGE_REGISTER_COMPONENT(PlaySfxOnEnable)
 

@@ -33,16 +33,20 @@ struct SoundScene : ::testing::Test {
     std::string table;
     std::string previousRoot = nudge::TextureCache::ContentRoot();
     std::string previousAssets = nudge::ContentAssets::Root();
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("nudge_sound_test_" + std::to_string(::getpid()) + "_" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("nudge_sound_test_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     /// Tones of these lengths (seconds) as sounds/<name>.wav.
     void SetUp() override {
         game::RegisterSoundTypes();
         std::filesystem::create_directories(root / "sounds");
-        for (auto [name, seconds] : {std::pair<const char*, double>{"short", 0.4}, {"long", 1.0}, {"music", 2.0},
-                                     {"v1", 0.2}, {"v2", 0.2}, {"v3", 0.2}})
+        for (auto [name, seconds] : {std::pair<const char*, double>{"short", 0.4},
+                                     {"long", 1.0},
+                                     {"music", 2.0},
+                                     {"v1", 0.2},
+                                     {"v2", 0.2},
+                                     {"v3", 0.2}})
             nudge::WavEncoder::WriteFile((root / "sounds" / (std::string(name) + ".wav")).string(),
                                          nudge::WavEncoder::Sine(440.0, seconds, 22050, 0.5), 22050, 1);
         nudge::TextureCache::SetContentRoot(root.string());

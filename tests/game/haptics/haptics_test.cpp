@@ -45,14 +45,13 @@ struct HapticsTest : ::testing::Test {
 };
 
 TEST_F(HapticsTest, SevenPresetsPlayDistinctPulses) {
-    const std::pair<void (*)(), HapticPreset> ops[] = {
-        {&HapticImpact::LowHapticImpact, HapticPreset::LightImpact},
-        {&HapticImpact::MediumHapticImpact, HapticPreset::MediumImpact},
-        {&HapticImpact::HeavyHapticImpact, HapticPreset::HeavyImpact},
-        {&HapticImpact::SuccessImpact, HapticPreset::Success},
-        {&HapticImpact::SoftImpact, HapticPreset::SoftImpact},
-        {&HapticImpact::FailureImpact, HapticPreset::Failure},
-        {&HapticImpact::WarningHapticImpact, HapticPreset::Warning}};
+    const std::pair<void (*)(), HapticPreset> ops[] = {{&HapticImpact::LowHapticImpact, HapticPreset::LightImpact},
+                                                       {&HapticImpact::MediumHapticImpact, HapticPreset::MediumImpact},
+                                                       {&HapticImpact::HeavyHapticImpact, HapticPreset::HeavyImpact},
+                                                       {&HapticImpact::SuccessImpact, HapticPreset::Success},
+                                                       {&HapticImpact::SoftImpact, HapticPreset::SoftImpact},
+                                                       {&HapticImpact::FailureImpact, HapticPreset::Failure},
+                                                       {&HapticImpact::WarningHapticImpact, HapticPreset::Warning}};
     std::set<std::pair<float, int>> distinct;
     for (const auto& [op, preset] : ops) {
         op();

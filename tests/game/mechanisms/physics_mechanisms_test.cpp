@@ -20,6 +20,7 @@
 #include "game/mechanisms/mosquito.h"
 #include "game/mechanisms/slime.h"
 #include "game/mechanisms/tong_do.h"
+#include "game/haptics/haptics_controller.h"
 #include "tests/game/input/physics_scene.h"
 #include "tests/game/mechanisms/mechanism_fixture.h"
 #include "tools/global_prefs/global_prefs.h"
@@ -33,6 +34,12 @@ namespace {
 
 struct MechanismPhysicsTest : ::testing::Test, PhysicsScene {
     Recorded rec;
+
+    void SetUp() override {
+        // A haptics throttle without spacing: every throttled impact goes through.
+        engine.CreateObject("Haptics")->AddComponent<HapticsController>()->hapticsDelay = 0.0f;
+        HapticsController::canVibrate = true;
+    }
 
     void Frames(int n) { engine.RunFrames(n, kFrame); }
     // A dynamic body on layer 0 with a circle collider on its own object.
