@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/nudge-tool/content_check.h"
+#include "apps/nudge-tool/events_command.h"
+#include "monetization/analytics/analytics_catalogue.h"
 #include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 
@@ -26,7 +28,23 @@ int main(int argc, char** argv) {
     CLI::App* types = app.add_subcommand("types", "list the registered types with their fields and operations");
     types->add_flag("--markdown", markdown, "as Markdown tables");
 
+    nudge::tool::EventsOptions events;
+    CLI::App* eventsCmd = app.add_subcommand("events", "print the local analytics event log, one event per line");
+    eventsCmd->add_option("--service", events.service, "only this service (GameAnalytics, ByteBrew, Firebase, Adjust)");
+    eventsCmd->add_option("--since", events.since,
+                          "only events from this time: seconds since 1970 or YYYY-MM-DD[THH:MM]");
+    eventsCmd->add_option("--log", events.log, "the log file (default: the game's, beside its preference store)");
+    eventsCmd->add_flag("--json", events.json, "one JSON object per line");
+
+    CLI::App* catalogue =
+        app.add_subcommand("analytics-catalogue", "print the analytics event catalogue as a Markdown table");
+
     CLI11_PARSE(app, argc, argv);
+    if (*catalogue) {
+        std::cout << monetization::AnalyticsCatalogue::Markdown();
+        return 0;
+    }
+    if (*eventsCmd) return nudge::tool::PrintEvents(events, std::cout, std::cerr);
     if (!contentDir.empty()) nudge::ContentAssets::SetRoot(contentDir);
     // Components are constructed to check values and read defaults; some expect an engine.
     nudge::Engine engine;

@@ -29,7 +29,9 @@ void EventLogWriter::WriteRecord(const std::string& event, const nlohmann::json&
 }
 
 void EventLogWriter::Write(const std::string& event, const nlohmann::json& args, const char* kind) {
-    if (!m_file) return;
+    // "RunEnd" is the final record: what the shutdown still reports (the session's end) is not written.
+    if (!m_file || m_ended) return;
+    m_ended = event == "RunEnd";
     nlohmann::json line = {{"frame", nudge::Time::FrameCount()},
                            {"time", nudge::Time::GameTime()},
                            {"realtime", nudge::Time::RealTime()},

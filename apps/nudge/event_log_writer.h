@@ -42,6 +42,7 @@ private:
     std::string m_last;
     std::string m_watch;
     long m_watchFrame = -1;
+    bool m_ended = false;
     std::function<nlohmann::json()> m_probe;
 };
 

@@ -1,5 +1,7 @@
 #include "apps/nudge/game_app.h"
 
+#include "apps/nudge/analytics_run.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -165,6 +167,8 @@ int GameApp::Run() {
     if (m_options.fades) monetization::RemoteConfig::enableFadeOnTransition = true;
     if (!m_options.untilEvent.empty()) m_events.Watch(m_options.untilEvent);
     if (!m_events.Open(m_options.eventsOut)) return 1;
+    AnalyticsRun analytics(m_options, m_events);
+    if (!analytics.Ok()) return 2;
     RegisterContentTypes();
 
     nudge::Engine engine;

@@ -20,6 +20,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     app.add_flag("--showcase", o.showcase, "Open the drawing showcase");
     app.add_flag("--fades", o.fades, "Switch the camera fades on");
     app.add_flag("--no-render", o.noRender, "Headless without drawing");
+    app.add_option("--collector-url", o.collectorUrl,
+                   "Upload the analytics event log to this collector (http or https)");
+    app.add_option("--analytics-log", o.analyticsLog,
+                   "Analytics event log file (default: analytics.db beside the preferences)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

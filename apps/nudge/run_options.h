@@ -17,11 +17,13 @@ struct RunOptions {
     std::vector<std::pair<int, std::string>> screenshots; ///< frame -> PNG file
     std::string untilEvent;                               ///< stop a few frames after this bus event
     int untilExtraFrames = 10;
-    bool fresh = false;    ///< start from an empty preference store
-    int level = -1;        ///< start with this level (0-based) as the frontier
-    bool showcase = false; ///< open the drawing showcase instead of the game
-    bool fades = false;    ///< switch the camera fades on (remote configuration override)
-    bool noRender = false; ///< headless without drawing (benchmarks)
+    bool fresh = false;       ///< start from an empty preference store
+    int level = -1;           ///< start with this level (0-based) as the frontier
+    bool showcase = false;    ///< open the drawing showcase instead of the game
+    bool fades = false;       ///< switch the camera fades on (remote configuration override)
+    std::string collectorUrl; ///< analytics collector to upload the event log to ("" = keep it local)
+    std::string analyticsLog; ///< analytics event log file ("" = beside the preference store)
+    bool noRender = false;    ///< headless without drawing (benchmarks)
 };
 
 /// Parses argv. On a bad command line prints the problem and returns false with exitCode set

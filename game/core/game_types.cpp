@@ -8,6 +8,7 @@
 #include "engine/ui/ui_types.h"
 #include "monetization/ads/ads_types.h"
 #include "game/audio/sound_types.h"
+#include "monetization/analytics/analytics_types.h"
 #include "game/core/flow_types.h"
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
@@ -34,6 +35,7 @@ void RegisterAllContentTypes() {
     nudge::RegisterPhysicsTypes();
     RegisterGameTypes();
     monetization::RegisterAdsTypes();
+    monetization::RegisterAnalyticsTypes();
 }
 
 } // namespace game

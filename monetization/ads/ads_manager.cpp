@@ -1,5 +1,7 @@
 #include "monetization/ads/ads_manager.h"
 
+#include "monetization/analytics/analytics_manager.h"
+
 #include "engine/content/type_registry.h"
 
 #include <string>
@@ -101,5 +103,7 @@ void AdsManager::Describe(nudge::TypeBuilder<AdsManager>& t) {
 }
 
 NUDGE_REGISTER_COMPONENT(AdsManager)
+
+void AdsManager::OnQuit() { AnalyticsManager::LogSessionEndEvent(); }
 
 } // namespace monetization

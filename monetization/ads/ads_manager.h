@@ -77,6 +77,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    /// The session ends with the process: analytics hear of it.
+    void OnQuit() override;
 
 private:
     static void Record(std::string_view call);

@@ -16,7 +16,7 @@
 #include "tools/global_prefs/global_prefs.h"
 #include "game/levels/level_controller.h"
 #include "game/levels/level_data.h"
-#include "monetization/analytics/analytics_manager.h"
+#include "monetization/analytics/analytics_services.h"
 #include "monetization/config/remote_config.h"
 #include "tests/game/levels/level_templates.h"
 
@@ -32,6 +32,7 @@ struct LevelFlowTest : ::testing::Test {
     nudge::ScopedPrefs prefs;
     nudge::Engine engine;
     std::vector<std::string> log;
+    int analyticsObserver = 0;
     LevelController* controller = nullptr;
     GameManager* manager = nullptr;
     SceneObject* dragger = nullptr;
@@ -45,12 +46,16 @@ struct LevelFlowTest : ::testing::Test {
             log.push_back(std::string(e) + (args.empty() ? "" : args.dump()));
         });
         SoundsController::SetRecorder([this](std::string_view c) { log.push_back(std::string(c)); });
-        monetization::AnalyticsManager::SetRecorder([this](std::string_view c) { log.push_back(std::string(c)); });
+        // The first service's design events name each level event: "level_started:level_3".
+        analyticsObserver =
+            monetization::AnalyticsServices::AddObserver([this](const monetization::AnalyticsRecord& r) {
+                if (r.service == monetization::service::GameAnalytics && r.kind == "design") log.push_back(r.name);
+            });
     }
     void TearDown() override {
         EventManager::SetObserver(nullptr);
         SoundsController::SetRecorder(nullptr);
-        monetization::AnalyticsManager::SetRecorder(nullptr);
+        monetization::AnalyticsServices::RemoveObserver(analyticsObserver);
     }
 
     void Build(int templates, int startLoop = 5) {
@@ -111,7 +116,7 @@ TEST_F(LevelFlowTest, LoopingTemplateChoice) {
         // The event carries the stored level number, not the template's.
         EXPECT_EQ(log.at(1), "OnLevelLoaded{\"levelData\":\"Level: " + std::to_string(c.templateIndex + 1) +
                                  "\",\"levelNo\":" + std::to_string(c.stored) + "}");
-        EXPECT_TRUE(Logged("LogLevelStartEvent(" + std::to_string(c.stored + 1) + ")"));
+        EXPECT_TRUE(Logged("level_started:level_" + std::to_string(c.stored + 1)));
         EventManager::DoFireUnloadLevel();
         EXPECT_FALSE(controller->currentLevel);
     }
@@ -149,7 +154,7 @@ TEST_F(LevelFlowTest, LoadedLevelShowsStartStageWithTheHandAtTheZoomPoint) {
     EXPECT_FALSE(d->startScene->ActiveSelf());
     EXPECT_TRUE(d->playScene->ActiveSelf());
     EXPECT_TRUE(Logged("PlaySound(Level_01_Start)"));
-    EXPECT_TRUE(Logged("LogLevelGameplay(2)"));
+    EXPECT_TRUE(Logged("level_gameplay:level_2"));
     EXPECT_TRUE(Logged("OnPlayLevelStartFadeOut{\"levelCamera\":null}"));
 
     engine.RunFrames(30, 0.02);
@@ -175,10 +180,10 @@ TEST_F(LevelFlowTest, WithoutStartScreenTheStartHandlersRunBeforeThePreStartSoun
     EventManager::DoFirePreLoadGame();
     EventManager::OnLevelLoaded.Unsubscribe(&starter, &Starter::Loaded);
     const int start = IndexOf("PlaySound(Level_01_Start)");
-    const int gameplay = IndexOf("LogLevelGameplay(1)");
+    const int gameplay = IndexOf("level_gameplay:level_1");
     const int stageSwitch = IndexOf("OnPlayLevelStartFadeOut{\"levelCamera\":null}");
     const int preStart = IndexOf("PlaySound(Level_01_PreStart)");
-    const int levelStartLog = IndexOf("LogLevelStartEvent(1)");
+    const int levelStartLog = IndexOf("level_started:level_1");
     ASSERT_GE(start, 0);
     ASSERT_GE(preStart, 0);
     EXPECT_LT(start, preStart);
@@ -205,10 +210,10 @@ TEST_F(LevelFlowTest, ProgressOnCompleteAndSkip) {
         log.clear();
         if (std::string(c.action) == "complete") {
             EventManager::DoFireLevelComplete();
-            EXPECT_TRUE(Logged("LogLevelCompletedEvent(" + std::to_string(c.c + 1) + ")"));
+            EXPECT_TRUE(Logged("level_completed:level_" + std::to_string(c.c + 1)));
         } else {
             EventManager::DoFireLevelSkip();
-            EXPECT_TRUE(Logged("LogLevelSkipEvent(" + std::to_string(c.c + 1) + ")"));
+            EXPECT_TRUE(Logged("level_skip:level_" + std::to_string(c.c + 1)));
         }
         EXPECT_EQ(GlobalPrefs::CurrentLevel(), c.cAfter);
         EXPECT_EQ(GlobalPrefs::CompletedLevels(), c.dAfter);

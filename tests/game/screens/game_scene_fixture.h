@@ -25,7 +25,7 @@
 #include "game/screens/level_starter.h"
 #include "game/screens/ui_controller.h"
 #include "monetization/ads/ads_manager.h"
-#include "monetization/analytics/analytics_manager.h"
+#include "monetization/analytics/analytics_services.h"
 #include "monetization/config/remote_config.h"
 #include "tests/game/levels/level_templates.h"
 #include "tools/global_prefs/global_prefs.h"
@@ -50,6 +50,7 @@ struct GameSceneTest : ::testing::Test {
     SceneObject* cover = nullptr;
     std::vector<LevelOptions> levelOptions = std::vector<LevelOptions>(20);
     bool withAds = true;
+    int m_analytics = 0;
 
     void SetUp() override {
         RegisterTemplateTypes();
@@ -58,13 +59,16 @@ struct GameSceneTest : ::testing::Test {
             log.push_back(std::string(e) + (args.empty() ? "" : args.dump()));
         });
         game::SoundsController::SetRecorder([this](std::string_view c) { log.push_back(std::string(c)); });
-        monetization::AnalyticsManager::SetRecorder([this](std::string_view c) { log.push_back(std::string(c)); });
+        // The first service's design events name each analytics call: "level_hint:level_1".
+        m_analytics = monetization::AnalyticsServices::AddObserver([this](const monetization::AnalyticsRecord& r) {
+            if (r.service == monetization::service::GameAnalytics && r.kind == "design") log.push_back(r.name);
+        });
         monetization::AdsManager::SetRecorder([this](std::string_view c) { log.push_back(std::string(c)); });
     }
     void TearDown() override {
         game::EventManager::SetObserver(nullptr);
         game::SoundsController::SetRecorder(nullptr);
-        monetization::AnalyticsManager::SetRecorder(nullptr);
+        monetization::AnalyticsServices::RemoveObserver(m_analytics);
         monetization::AdsManager::SetRecorder(nullptr);
     }
 

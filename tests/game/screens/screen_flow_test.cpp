@@ -348,11 +348,11 @@ TEST_F(ScreenFlowTest, HintButtonShowsTheTutorialAfterTheAd) {
     ui->btnShowTut->Click();
     EXPECT_TRUE(Level()->tutorial->ActiveSelf());
     EXPECT_FALSE(ui->btnShowTut->Interactable());
-    EXPECT_EQ(Count("LogLevelHint(1)"), 1);
+    EXPECT_EQ(Count("level_hint:level_1"), 1);
     ui->btnShowTut->SetInteractable(true);
     ui->btnShowTut->Click();
     EXPECT_EQ(Count("OnShowTut"), 2);
-    EXPECT_EQ(Count("LogLevelHint(1)"), 2);
+    EXPECT_EQ(Count("level_hint:level_1"), 2);
 }
 
 TEST_F(ScreenFlowTest, TutorialOnByDefaultDisablesTheHintButton) {

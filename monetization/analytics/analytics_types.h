@@ -1,0 +1,6 @@
+#pragma once
+// Registers the analytics behaviours with the content registry.
+
+namespace monetization {
+void RegisterAnalyticsTypes();
+}
