@@ -60,12 +60,12 @@ bool ParseSince(const std::string& text, double& seconds) {
 int PrintEvents(const EventsOptions& o, std::ostream& out, std::ostream& err) {
     double since = 0;
     if (!ParseSince(o.since, since)) {
-        err << "--since: expected seconds since 1970 or a date such as 2026-12-25 or 2026-12-25T08:30, got \"" << o.since
-            << "\"\n";
+        err << "--since: expected seconds since 1970 or a date such as 2026-12-25 or 2026-12-25T08:30, got \""
+            << o.since << "\"\n";
         return 1;
     }
-    const std::string path = o.log.empty() ? monetization::AnalyticsEventLog::PathBesidePrefs(PrefStore::DefaultPath())
-                                           : o.log;
+    const std::string path =
+        o.log.empty() ? monetization::AnalyticsEventLog::PathBesidePrefs(PrefStore::DefaultPath()) : o.log;
     if (!std::filesystem::exists(path)) {
         err << path << ": no analytics event log here (the game writes it beside its preference store)\n";
         return 1;

@@ -8,10 +8,10 @@
 namespace nudge::tool {
 
 struct EventsOptions {
-    std::string log;      ///< the log file ("" = the game's default, beside its preference store)
-    std::string service;  ///< only this service ("" = all)
-    std::string since;    ///< only events at or after this time: seconds since 1970, or YYYY-MM-DD[THH:MM[:SS]] (UTC)
-    bool json = false;    ///< JSON lines instead of readable lines
+    std::string log;     ///< the log file ("" = the game's default, beside its preference store)
+    std::string service; ///< only this service ("" = all)
+    std::string since;   ///< only events at or after this time: seconds since 1970, or YYYY-MM-DD[THH:MM[:SS]] (UTC)
+    bool json = false;   ///< JSON lines instead of readable lines
 };
 
 /// Returns the exit status: 0, or 1 with a message on err when the log or an option is unusable.

@@ -34,7 +34,8 @@ AnalyticsRun::AnalyticsRun(const RunOptions& o, EventLogWriter& events) {
     }
     if (!url.empty()) AnalyticsServices::StartUploads(url);
     m_observer = AnalyticsServices::AddObserver([&events](const monetization::AnalyticsRecord& r) {
-        events.WriteRecord("Analytics", {{"service", r.service}, {"type", r.kind}, {"name", r.name}, {"params", r.params}},
+        events.WriteRecord("Analytics",
+                           {{"service", r.service}, {"type", r.kind}, {"name", r.name}, {"params", r.params}},
                            "analytics");
     });
     // What was logged reaches the disk when the player leaves the game for another app.

@@ -62,9 +62,13 @@ std::vector<Sample> Samples() {
         {"LogBannerHideEvent(MaxAdNetwork)", [=] { AM::LogBannerHideEvent(max); }},
         {"LogBannerFailedToDisplayEvent(MaxAdNetwork)", [=] { AM::LogBannerFailedToDisplayEvent(max); }},
         {"RevenueEventsManager::OnAdRevenuePaidEvent (0.0125 USD from \"Exchange\", unit \"u1\", \"INTER\")",
-         [] { RevenueEventsManager::OnAdRevenuePaidEvent("u1", MaxAdInfo{0.0125, "Exchange", "u1", "INTER"}); }},
+         [] {
+             RevenueEventsManager::OnAdRevenuePaidEvent("u1", MaxAdInfo{0.0125, "Exchange", "u1", "INTER"});
+         }},
         {"RevenueEventsManager::ReportRevenue_Admob (1250000 micro-units of EUR, rewarded, unit \"u2\")",
-         [] { RevenueEventsManager::ReportRevenue_Admob({1250000, "EUR"}, AdImpressionData{"u2", AdFormat::Rewarded}); }},
+         [] {
+             RevenueEventsManager::ReportRevenue_Admob({1250000, "EUR"}, AdImpressionData{"u2", AdFormat::Rewarded});
+         }},
     };
 }
 

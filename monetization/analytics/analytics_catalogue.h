@@ -11,8 +11,8 @@ namespace monetization {
 class AnalyticsCatalogue {
 public:
     struct Entry {
-        std::string operation;  ///< "LogLevelCompletedEvent(7)"
-        std::vector<std::string> received;  ///< "GameAnalytics design level_completed:level_7 {}", "hook ..."
+        std::string operation;             ///< "LogLevelCompletedEvent(7)"
+        std::vector<std::string> received; ///< "GameAnalytics design level_completed:level_7 {}", "hook ..."
     };
     /// Runs every facade operation (on an in-memory preference store and event log, restored
     /// afterwards) and collects what the services and the hook received.

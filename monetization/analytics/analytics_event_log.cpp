@@ -45,8 +45,8 @@ std::string ColumnText(sqlite3_stmt* s, int i) {
 
 std::unique_ptr<AnalyticsEventLog> AnalyticsEventLog::Open(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](const std::string& what) {
         error = path + ": " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
@@ -174,9 +174,10 @@ std::vector<AnalyticsRecord> AnalyticsEventLog::Read(int64_t afterSeq, size_t li
                                                      double sinceTime) const {
     std::vector<AnalyticsRecord> out;
     std::lock_guard<std::mutex> lock(m_dbMutex);
-    Statement get(m_db,
-                  "SELECT seq, time, service, kind, name, params FROM events WHERE seq > ?1 AND (?2 = '' OR service = ?2)"
-                  " AND time >= ?3 ORDER BY seq LIMIT ?4");
+    Statement get(
+        m_db,
+        "SELECT seq, time, service, kind, name, params FROM events WHERE seq > ?1 AND (?2 = '' OR service = ?2)"
+        " AND time >= ?3 ORDER BY seq LIMIT ?4");
     if (!get.s) return out;
     sqlite3_bind_int64(get.s, 1, afterSeq);
     BindText(get.s, 2, service);

@@ -20,8 +20,8 @@ inline constexpr const char* Adjust = "Adjust";
 /// An event of one service. Kinds: "design", "progression", "ad", "impression" (GameAnalytics);
 /// "custom", "progression", "attribute" (ByteBrew); "event" (Firebase); "ad_revenue" (Adjust).
 struct AnalyticsRecord {
-    int64_t seq = 0;  ///< order of logging, unique in one event log (0 until logged)
-    double time = 0;  ///< seconds since 1970 (UTC) when logged
+    int64_t seq = 0; ///< order of logging, unique in one event log (0 until logged)
+    double time = 0; ///< seconds since 1970 (UTC) when logged
     std::string service;
     std::string kind;
     std::string name;

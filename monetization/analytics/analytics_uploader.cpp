@@ -60,8 +60,7 @@ void AnalyticsUploader::Loop() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (wait > 0)
-                m_wake.wait_for(lock, std::chrono::duration<double>(wait), [&] { return m_stop || m_poked; });
+            if (wait > 0) m_wake.wait_for(lock, std::chrono::duration<double>(wait), [&] { return m_stop || m_poked; });
             m_poked = false;
             if (m_stop) return;
         }
@@ -76,7 +75,8 @@ void AnalyticsUploader::Loop() {
         } else {
             ++m_stats.failures;
             ++m_stats.consecutiveFailures;
-            const double backoff = m_settings.firstRetrySeconds * double(1u << std::min(m_stats.consecutiveFailures - 1, 20));
+            const double backoff =
+                m_settings.firstRetrySeconds * double(1u << std::min(m_stats.consecutiveFailures - 1, 20));
             wait = m_stats.nextRetrySeconds = std::min(backoff, m_settings.maxRetrySeconds);
         }
     }
@@ -139,7 +139,8 @@ bool AnalyticsUploader::UploadBatch(bool& sentSomething) {
     if (!error.empty()) {
         // The query of the address may carry a key: it stays out of the log.
         if (m_stats.lastError != error)
-            nudge::Log::Warning("analytics upload to " + m_url.substr(0, m_url.find_first_of("?#")) + " failed: " + error);
+            nudge::Log::Warning("analytics upload to " + m_url.substr(0, m_url.find_first_of("?#")) +
+                                " failed: " + error);
         m_stats.lastError = error;
         return false;
     }

@@ -22,17 +22,17 @@ class AnalyticsUploader {
 public:
     struct Settings {
         size_t batchSize = 500;
-        long timeoutMs = 5000;         ///< whole request
-        double firstRetrySeconds = 1;  ///< back-off after the first failure, doubled after each one
+        long timeoutMs = 5000;        ///< whole request
+        double firstRetrySeconds = 1; ///< back-off after the first failure, doubled after each one
         double maxRetrySeconds = 60;
-        double idlePollSeconds = 1;    ///< how often an empty log is looked at again
+        double idlePollSeconds = 1; ///< how often an empty log is looked at again
     };
     struct Stats {
-        int64_t uploaded = 0;  ///< events acknowledged and removed
+        int64_t uploaded = 0; ///< events acknowledged and removed
         int64_t requests = 0;
         int64_t failures = 0;
         int consecutiveFailures = 0;
-        double nextRetrySeconds = 0;  ///< current back-off (0 after a success)
+        double nextRetrySeconds = 0; ///< current back-off (0 after a success)
         std::string lastError;
     };
 

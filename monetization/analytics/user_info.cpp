@@ -9,8 +9,8 @@ namespace monetization {
 
 namespace {
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
-constexpr int64_t kUnixEpochTicks = 621355968000000000LL;  // 1970-01-01 in ticks since 0001-01-01
-constexpr int64_t kMaxTicks = 3155378975999999999LL;       // 9999-12-31 23:59:59.9999999
+constexpr int64_t kUnixEpochTicks = 621355968000000000LL; // 1970-01-01 in ticks since 0001-01-01
+constexpr int64_t kMaxTicks = 3155378975999999999LL;      // 9999-12-31 23:59:59.9999999
 constexpr int64_t kTicksPerDay = 864000000000LL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 constexpr uint64_t kLocalMask = 0x8000000000000000ULL;
@@ -85,8 +85,6 @@ void UserInfo::SetDay7EventLogged(bool value) { SaveBool(Day7EventLoggedPrefsKey
 int UserInfo::WatchedRewardedCount() { return nudge::Prefs::GetInt(WatchedRewardedCountPrefKey, 0); }
 void UserInfo::SetWatchedRewardedCount(int value) { nudge::Prefs::SetInt(WatchedRewardedCountPrefKey, value); }
 int UserInfo::WatchedInterstitialCount() { return nudge::Prefs::GetInt(WatchedInterstitialCountPrefKey, 0); }
-void UserInfo::SetWatchedInterstitialCount(int value) {
-    nudge::Prefs::SetInt(WatchedInterstitialCountPrefKey, value);
-}
+void UserInfo::SetWatchedInterstitialCount(int value) { nudge::Prefs::SetInt(WatchedInterstitialCountPrefKey, value); }
 
 } // namespace monetization

@@ -49,7 +49,8 @@ TEST(AnalyticsRunTest, APlayedLevelIsLoggedDurablyAndPrintedByTheTool) {
     const std::string tool = std::string(NUDGE_BIN_DIR) + "/nudge-tool events --log '" + run.folder + "/analytics.db'";
     const std::string all = Capture(tool + " --service GameAnalytics", status);
     EXPECT_EQ(status, 0) << all;
-    for (const std::string& name : expected) EXPECT_NE(all.find("GameAnalytics design " + name + " {}"), std::string::npos) << all;
+    for (const std::string& name : expected)
+        EXPECT_NE(all.find("GameAnalytics design " + name + " {}"), std::string::npos) << all;
     EXPECT_NE(all.find("GameAnalytics design session_end {}"), std::string::npos) << all;
     EXPECT_EQ(all.find("ByteBrew"), std::string::npos) << "--service filters";
 
@@ -63,9 +64,10 @@ TEST(AnalyticsRunTest, APlayedLevelIsLoggedDurablyAndPrintedByTheTool) {
 
 TEST(AnalyticsRunTest, WrongCollectorAddressIsRefusedBeforeTheRun) {
     int status = -1;
-    const std::string out = Capture(std::string(NUDGE_BIN_DIR) +
-                                        "/nudge --headless --no-render --fresh --frames 5 --collector-url ftp://127.0.0.1/x",
-                                    status);
+    const std::string out =
+        Capture(std::string(NUDGE_BIN_DIR) +
+                    "/nudge --headless --no-render --fresh --frames 5 --collector-url ftp://127.0.0.1/x",
+                status);
     EXPECT_EQ(status, 2) << out;
     EXPECT_NE(out.find("--collector-url must be an http:// or https:// address"), std::string::npos) << out;
 }

@@ -71,7 +71,11 @@ TEST(AnalyticsEventLogTest, ReadFiltersAndRemoveTakesOnlyTheGivenEvents) {
 TEST(AnalyticsEventLogTest, AnUnusableFileIsAClearError) {
     nudge::test::TempDir dir;
     const std::string path = dir.File("not-a-log.db");
-    { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("this is not a database, just text\n", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("this is not a database, just text\n", f);
+        std::fclose(f);
+    }
     std::string error;
     EXPECT_FALSE(AnalyticsEventLog::Open(path, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;

@@ -100,7 +100,7 @@ TEST(AnalyticsUploaderTest, AcknowledgedBatchesLeaveTheLog) {
     AnalyticsUploader up(*log, collector.Url(), Quick());
     EXPECT_TRUE(Eventually([&] { return log->Count() == 0; }));
     EXPECT_EQ(up.GetStats().uploaded, 25);
-    EXPECT_EQ(collector.Requests(), 3);  // batches of 10, 10 and 5
+    EXPECT_EQ(collector.Requests(), 3); // batches of 10, 10 and 5
 }
 
 TEST(AnalyticsUploaderTest, PartialAcknowledgementRemovesOnlyWhatWasAcknowledged) {
@@ -116,7 +116,7 @@ TEST(AnalyticsUploaderTest, PartialAcknowledgementRemovesOnlyWhatWasAcknowledged
     EXPECT_TRUE(Eventually([&] { return up.GetStats().requests >= 1; }));
     EXPECT_TRUE(Eventually([&] { return log->Count() == 0; }));
     EXPECT_EQ(up.GetStats().uploaded, 8);
-    EXPECT_GE(collector.Requests(), 4);  // 8 → 4 → 2 → 1 → 0
+    EXPECT_GE(collector.Requests(), 4); // 8 → 4 → 2 → 1 → 0
 }
 
 TEST(AnalyticsUploaderTest, FailuresBackOffDoublingAndLoseNothing) {
@@ -128,7 +128,9 @@ TEST(AnalyticsUploaderTest, FailuresBackOffDoublingAndLoseNothing) {
     const Case cases[] = {
         {"http 500", [](const nlohmann::json&, httplib::Response& res, int) { res.status = 500; }, "HTTP 500"},
         {"no ack list",
-         [](const nlohmann::json&, httplib::Response& res, int) { res.set_content("{\"ok\":true}", "application/json"); },
+         [](const nlohmann::json&, httplib::Response& res, int) {
+             res.set_content("{\"ok\":true}", "application/json");
+         },
          "no \"ack\" list"},
         {"slow",
          [](const nlohmann::json&, httplib::Response& res, int) {
@@ -168,8 +170,10 @@ TEST(AnalyticsUploaderTest, RefusedConnectionThenRecovery) {
     EXPECT_EQ(log->Count(), 3u);
     // The collector fails twice, then stores everything.
     Collector collector([](const nlohmann::json& ev, httplib::Response& res, int n) {
-        if (n <= 2) res.status = 503;
-        else Collector::AckAll(ev, res);
+        if (n <= 2)
+            res.status = 503;
+        else
+            Collector::AckAll(ev, res);
     });
     AnalyticsUploader up(*log, collector.Url(), Quick());
     EXPECT_TRUE(Eventually([&] { return log->Count() == 0; }));

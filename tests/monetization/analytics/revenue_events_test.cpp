@@ -41,17 +41,16 @@ TEST_F(Revenue, AdmobPaidEventInEurosIsDividedInSinglePrecisionAndAttributedInDo
     RevenueEventsManager::ReportRevenue_Admob({1234567, "EUR"}, data);
     ASSERT_EQ(seen.size(), 2u);
     const double expected = double(1234567.0f / 1000000.0f);
-    EXPECT_NE(expected, 1.234567);  // the single-precision result differs from the double one
+    EXPECT_NE(expected, 1.234567); // the single-precision result differs from the double one
     EXPECT_EQ(seen[0].service, "Firebase");
     EXPECT_EQ(seen[0].name, "ad_impression");
-    EXPECT_EQ(seen[0].params.dump(),
-              nlohmann::ordered_json({{"ad_platform", "Admob"},
-                                      {"ad_source", "Simple Admob"},
-                                      {"ad_unit_name", "ca-app-pub-test/rewarded"},
-                                      {"ad_format", "Admob_Rewarded"},
-                                      {"value", expected},
-                                      {"currency", "EUR"}})
-                  .dump());
+    EXPECT_EQ(seen[0].params.dump(), nlohmann::ordered_json({{"ad_platform", "Admob"},
+                                                             {"ad_source", "Simple Admob"},
+                                                             {"ad_unit_name", "ca-app-pub-test/rewarded"},
+                                                             {"ad_format", "Admob_Rewarded"},
+                                                             {"value", expected},
+                                                             {"currency", "EUR"}})
+                                         .dump());
     EXPECT_EQ(seen[1].ToLine(), "Adjust ad_revenue admob_sdk " +
                                     nlohmann::ordered_json({{"revenue", expected}, {"currency", "USD"}}).dump());
 }
@@ -72,21 +71,22 @@ TEST_F(Revenue, MediationRevenueCallbacksReachBothServicesForEveryFormat) {
         std::vector<std::string> lines;
         for (const auto& r : seen)
             if (r.service != "GameAnalytics") lines.push_back(r.ToLine());
-        EXPECT_EQ(lines,
-                  (std::vector<std::string>{
-                      R"(Firebase event ad_impression {"ad_platform":"AppLovin","ad_source":"AppLovin Exchange","ad_unit_name":"unit-1","ad_format":"INTER","value":0.0125,"currency":"USD"})",
-                      R"(Adjust ad_revenue applovin_max_sdk {"revenue":0.0125,"currency":"USD","network":"AppLovin Exchange","unit":"unit-1"})"}));
+        EXPECT_EQ(
+            lines,
+            (std::vector<std::string>{
+                R"(Firebase event ad_impression {"ad_platform":"AppLovin","ad_source":"AppLovin Exchange","ad_unit_name":"unit-1","ad_format":"INTER","value":0.0125,"currency":"USD"})",
+                R"(Adjust ad_revenue applovin_max_sdk {"revenue":0.0125,"currency":"USD","network":"AppLovin Exchange","unit":"unit-1"})"}));
     }
 }
 
 TEST_F(Revenue, UserInfoRetentionFacts) {
     using namespace std::chrono;
-    const auto t0 = system_clock::time_point(seconds(1767225600));  // 2026-01-01
+    const auto t0 = system_clock::time_point(seconds(1767225600)); // 2026-01-01
     UserInfo::SetClockForTests(t0);
     UserInfo::SetGameLaunched(true);
     const std::string first = nudge::Prefs::GetString(UserInfo::FirstLaunchDatePrefKey);
     UserInfo::SetClockForTests(t0 + hours(24 * 3 + 23));
-    UserInfo::SetGameLaunched(true);  // a second launch keeps the first moment
+    UserInfo::SetGameLaunched(true); // a second launch keeps the first moment
     EXPECT_EQ(nudge::Prefs::GetString(UserInfo::FirstLaunchDatePrefKey), first);
     EXPECT_EQ(UserInfo::DaysSinceFirstLaunch(), 3);
     // The stored text is the local-kind 64-bit encoding: ticks since 0001-01-01 with the top bit.
@@ -95,7 +95,8 @@ TEST_F(Revenue, UserInfoRetentionFacts) {
 
     nudge::Prefs::SetString(UserInfo::FirstLaunchDatePrefKey, "yesterday");
     EXPECT_EQ(UserInfo::DaysSinceFirstLaunch(), 0);
-    nudge::Prefs::SetString(UserInfo::FirstLaunchDatePrefKey, "3155378976000000000");  // one tick past the last valid moment
+    nudge::Prefs::SetString(UserInfo::FirstLaunchDatePrefKey,
+                            "3155378976000000000"); // one tick past the last valid moment
     EXPECT_EQ(UserInfo::LoadTime(UserInfo::FirstLaunchDatePrefKey, t0), t0);
 
     struct Case {
