@@ -29,6 +29,7 @@ public:
 double Scale(const std::string& unit) {
     if (unit == "us") return 1e-3;
     if (unit == "ms") return 1e-6;
+    if (unit == "s") return 1e-9;
     return 1.0;
 }
 

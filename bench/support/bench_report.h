@@ -12,7 +12,7 @@ namespace nudge::bench {
 struct Figure {
     std::string benchmark; ///< name of the Google Benchmark run (with its argument, e.g. "BM_X/100")
     std::string name;      ///< figure name printed after bench=
-    std::string unit;      ///< "ns", "us" or "ms"
+    std::string unit;      ///< "ns", "us", "ms" or "s"
     std::string goal;      ///< a number, or "none"
     double perItems = 1.0; ///< the time per iteration is divided by this
 };
