@@ -28,15 +28,18 @@ void BM_IdleBehaviourFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleBehaviourFrame)->Arg(10000);
 
-struct Subscriber {
+class Subscriber : public nudge::Behaviour {
+public:
     int hits = 0;
-    void OnStart() { ++hits; }
+    void LevelStarted() { ++hits; }
 };
 
 void BM_BusFire(benchmark::State& state) {
+    nudge::Engine engine;
     const int n = int(state.range(0));
-    std::vector<Subscriber> subs(static_cast<size_t>(n));
-    for (auto& s : subs) game::EventManager::OnLevelStart.Subscribe(&s, &Subscriber::OnStart);
+    std::vector<Subscriber*> subs;
+    for (int i = 0; i < n; ++i) subs.push_back(engine.CreateObject("listener")->AddComponent<Subscriber>());
+    for (Subscriber* s : subs) game::EventManager::OnLevelStart.Subscribe(s, &Subscriber::LevelStarted);
     for (auto _ : state) game::EventManager::DoFireLevelStart();
     benchmark::DoNotOptimize(subs.data());
     game::EventManager::OnLevelStart.Clear();

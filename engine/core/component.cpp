@@ -5,7 +5,18 @@
 
 namespace nudge {
 
-Component::~Component() = default;
+Component::~Component() { RunUndoActions(); }
+
+void Component::UntilDisabled(std::function<void()> undo) {
+    if (undo) m_untilDisabled.push_back(std::move(undo));
+}
+
+void Component::RunUndoActions() {
+    // Actions added while these run (a re-subscription) wait for the next disable.
+    std::vector<std::function<void()>> undo;
+    undo.swap(m_untilDisabled);
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+}
 
 Handle<SceneObject> Component::ObjectHandle() const { return Handle<SceneObject>(m_object); }
 

@@ -2,7 +2,9 @@
 // A piece of data or behaviour attached to a scene object. Plain components have no lifecycle
 // of their own beyond creation, activation and destruction hooks; Behaviour adds the per-frame calls.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -37,6 +39,11 @@ public:
     /// Destroys this component alone at the end of the frame.
     void Destroy();
 
+    /// Keeps undo until this component stops being active and enabled, then runs it (right after
+    /// OnDisable, and so also before destruction). Lets OnEnable pair each setup with its removal
+    /// in one place; undo actions run newest first.
+    void UntilDisabled(std::function<void()> undo);
+
     /// Name of the component's type as content files spell it ("" when unregistered).
     virtual const char* TypeName() const { return ""; }
 
@@ -55,7 +62,9 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    void RunUndoActions();
     SceneObject* m_object = nullptr;
+    std::vector<std::function<void()>> m_untilDisabled;
     bool m_enabled = true;
     bool m_awake = false;
     bool m_enabledCalled = false;

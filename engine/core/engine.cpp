@@ -149,6 +149,7 @@ void Engine::DeactivateComponent(Component* c) {
     ++m_cascadeDepth;
     c->m_enabledCalled = false;
     c->OnDisable();
+    c->RunUndoActions();
     // Routines stop with the object's deactivation, not with the component's switch.
     if (auto* b = dynamic_cast<Behaviour*>(c); b && (!c->m_object->m_activeInHierarchy || c->m_destroying))
         m_routines.StopAll(b);

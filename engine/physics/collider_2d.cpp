@@ -83,7 +83,10 @@ uint64_t Collider2D::PoseVersion() const {
 void Collider2D::DestroyFixtures() {
     if (m_fixtures.empty()) return;
     b2Body* body = m_fixtures.front()->GetBody();
-    for (b2Fixture* f : m_fixtures) body->DestroyFixture(f);
+    for (b2Fixture* f : m_fixtures) {
+        internal::ForgetId(f);
+        body->DestroyFixture(f);
+    }
     m_fixtures.clear();
     if (m_body) m_body->ApplyMassData();
 }
@@ -125,7 +128,6 @@ void Collider2D::Rebuild() {
             d.type = b2_staticBody;
             d.position = internal::ToB2(framePos);
             d.angle = frameDeg * kDeg2Rad;
-            d.userData.pointer = uintptr_t(Id().Pack());
             m_staticBody = w.CreateBody(&d);
         } else {
             m_staticBody->SetTransform(internal::ToB2(framePos), frameDeg * kDeg2Rad);
@@ -139,8 +141,7 @@ void Collider2D::Rebuild() {
     def.isSensor = m_isTrigger;
     def.filter.categoryBits = uint16_t(o.Layer());
     def.filter.maskBits = 0xffff;
-    internal::SetId(def, Id());
-    internal::ShapeContext ctx(o, framePos, frameDeg, target, def, m_fixtures);
+    internal::ShapeContext ctx(o, Id(), framePos, frameDeg, target, def, m_fixtures);
     BuildShapes(ctx);
 
     bool watch = !body || &body->GetObject() != &o;

@@ -49,6 +49,7 @@ void Joint2D::Rebuild() {
 
 void Joint2D::DestroyJoint() {
     if (!m_joint) return;
+    internal::ForgetId(m_joint);
     m_world->Box2D().DestroyJoint(m_joint);
     m_joint = nullptr;
 }
@@ -79,7 +80,7 @@ bool Joint2D::TryBuild() {
     f.connectedAnchor = internal::ToB2(connectedWorld);
     f.ownAnchor = internal::ToB2(ownWorld);
     f.collideConnected = m_enableCollision;
-    f.userData = uintptr_t(Id().Pack());
+    f.userData = internal::UserDataIds::Store(Id());
     m_joint = CreateJoint(f);
     return true;
 }

@@ -55,6 +55,10 @@ PhysicsWorld::~PhysicsWorld() {
         j->m_joint = nullptr;
         j->m_world = nullptr;
     }
+    // The world frees what is left without telling the listener: give their id keys back first.
+    for (b2Joint* j = m_world->GetJointList(); j; j = j->GetNext()) internal::ForgetId(j);
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) internal::ForgetId(f);
     m_world->SetContactListener(nullptr);
     m_world->SetDestructionListener(nullptr);
     m_world.reset();
@@ -348,6 +352,14 @@ void PhysicsWorld::OnFrameBegin() { m_contacts->SetQuiet(false); }
 int PhysicsWorld::Box2DBodyCount() const { return m_world->GetBodyCount() - 1; }
 
 int PhysicsWorld::Box2DJointCount() const { return m_world->GetJointCount(); }
+
+std::vector<uintptr_t> PhysicsWorld::Box2DUserData() const {
+    std::vector<uintptr_t> values;
+    for (b2Joint* j = m_world->GetJointList(); j; j = j->GetNext()) values.push_back(j->GetUserData().pointer);
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) values.push_back(f->GetUserData().pointer);
+    return values;
+}
 
 int PhysicsWorld::Box2DFixtureCount() const {
     int n = 0;

@@ -86,6 +86,8 @@ public:
     int Box2DBodyCount() const;
     int Box2DJointCount() const;
     int Box2DFixtureCount() const;
+    /// The raw user data of every fixture and joint (keys that fit 32 bits on every target).
+    std::vector<uintptr_t> Box2DUserData() const;
     /// Touching collider pairs the contact tracker knows of.
     int TouchingPairCount() const;
 

@@ -67,7 +67,6 @@ void RigidBody2D::CreateBody() {
         d.linearVelocity = internal::ToB2(Masked(m_velocity, m_constraints));
         d.angularVelocity = d.fixedRotation ? 0.0f : m_angularVelocity * kDeg2Rad;
     }
-    d.userData.pointer = uintptr_t(Id().Pack());
     m_body = m_world->Box2D().CreateBody(&d);
     m_syncedVersion = o.HierarchyTransformVersion();
     m_syncedScale = o.LossyScale();
@@ -81,6 +80,7 @@ void RigidBody2D::DestroyBody() {
     m_angularVelocity = m_body->GetAngularVelocity() * kRad2Deg;
     b2World& w = m_world->Box2D();
     if (m_constraintJoint) {
+        internal::ForgetId(m_constraintJoint);
         w.DestroyJoint(m_constraintJoint);
         m_constraintJoint = nullptr;
     }
@@ -119,6 +119,7 @@ void RigidBody2D::RebuildConstraintJoint() {
     if (!m_body) return;
     b2World& w = m_world->Box2D();
     if (m_constraintJoint) {
+        internal::ForgetId(m_constraintJoint);
         w.DestroyJoint(m_constraintJoint);
         m_constraintJoint = nullptr;
     }
@@ -128,12 +129,11 @@ void RigidBody2D::RebuildConstraintJoint() {
     bool fy = HasConstraint(m_constraints, RigidbodyConstraints2D::FreezePositionY);
     if (!fx && !fy) return;
     b2Vec2 anchor = m_body->GetWorldCenter();
-    uintptr_t tag = uintptr_t(Id().Pack());
     if (fx && fy) {
         b2RevoluteJointDef d;
         d.Initialize(m_world->Ground(), m_body, anchor);
         d.collideConnected = true;
-        d.userData.pointer = tag;
+        d.userData.pointer = internal::UserDataIds::Store(Id());
         m_constraintJoint = w.CreateJoint(&d);
     } else {
         // A wheel joint keeps the body on a line through its centre and leaves rotation free.
@@ -142,7 +142,7 @@ void RigidBody2D::RebuildConstraintJoint() {
         d.stiffness = 0.0f;
         d.damping = 0.0f;
         d.collideConnected = true;
-        d.userData.pointer = tag;
+        d.userData.pointer = internal::UserDataIds::Store(Id());
         m_constraintJoint = w.CreateJoint(&d);
     }
     m_body->SetLinearVelocity(internal::ToB2(Masked(FromB2(m_body->GetLinearVelocity()), m_constraints)));

@@ -19,7 +19,7 @@ SceneObject* ObjectPool::Spawn(const TemplateRef& tmpl, Vec3 position, float rot
 SceneObject* ObjectPool::Spawn(const std::shared_ptr<const ContentTemplate>& tmpl, Vec3 position, float rotation,
                                SceneObject* parent) {
     if (!tmpl) return nullptr;
-    if (SceneObject* o = Reuse(tmpl.get(), position, rotation, true, parent)) return o;
+    if (SceneObject* o = Reuse({tmpl.get(), {}}, position, rotation, true, parent)) return o;
     InstantiateOptions opt;
     opt.setPose = true;
     opt.position = position;
@@ -27,13 +27,13 @@ SceneObject* ObjectPool::Spawn(const std::shared_ptr<const ContentTemplate>& tmp
     SceneObject* o = Instantiate(*tmpl, parent, opt);
     if (!o) return nullptr;
     if (std::find(m_templates.begin(), m_templates.end(), tmpl) == m_templates.end()) m_templates.push_back(tmpl);
-    return Track(tmpl.get(), o);
+    return Track({tmpl.get(), {}}, o);
 }
 
 SceneObject* ObjectPool::SpawnLocal(const TemplateRef& tmpl, SceneObject* parent) {
     auto t = tmpl.Shared();
     if (!t) return nullptr;
-    if (SceneObject* o = Reuse(t.get(), {}, 0.0f, false, parent)) {
+    if (SceneObject* o = Reuse({t.get(), {}}, {}, 0.0f, false, parent)) {
         // Reused copies take the template root's own transform as their local pose again.
         const auto& root = t->Objects().front();
         o->SetLocalPosition(root.position);
@@ -45,12 +45,11 @@ SceneObject* ObjectPool::SpawnLocal(const TemplateRef& tmpl, SceneObject* parent
     SceneObject* o = Instantiate(*t, parent);
     if (!o) return nullptr;
     if (std::find(m_templates.begin(), m_templates.end(), t) == m_templates.end()) m_templates.push_back(t);
-    return Track(t.get(), o);
+    return Track({t.get(), {}}, o);
 }
 
 SceneObject* ObjectPool::Spawn(const SceneObject& original, Vec3 position, float rotation, SceneObject* parent) {
-    // Live originals are keyed by their id: a destroyed original's slot is never reused as is.
-    const void* key = reinterpret_cast<const void*>(uintptr_t(original.Id().Pack()));
+    const SourceKey key{nullptr, original.Id()};
     if (SceneObject* o = Reuse(key, position, rotation, true, parent)) return o;
     InstantiateOptions opt;
     opt.setPose = true;
@@ -61,7 +60,7 @@ SceneObject* ObjectPool::Spawn(const SceneObject& original, Vec3 position, float
     return Track(key, o);
 }
 
-SceneObject* ObjectPool::Reuse(const void* key, Vec3 position, float rotation, bool setPose, SceneObject* parent) {
+SceneObject* ObjectPool::Reuse(const SourceKey& key, Vec3 position, float rotation, bool setPose, SceneObject* parent) {
     auto it = m_idle.find(key);
     if (it == m_idle.end()) return nullptr;
     auto& list = it->second;
@@ -85,7 +84,7 @@ SceneObject* ObjectPool::Reuse(const void* key, Vec3 position, float rotation, b
     return nullptr;
 }
 
-SceneObject* ObjectPool::Track(const void* key, SceneObject* o) {
+SceneObject* ObjectPool::Track(const SourceKey& key, SceneObject* o) {
     Entry e;
     e.key = key;
     e.spawnCount = 1;

@@ -53,8 +53,15 @@ public:
     void OnSceneUnloading() override;
 
 private:
+    /// What a pooled copy is a copy of: a template (by address) or a live original (by id, so a
+    /// destroyed original's copies never serve a new object in its slot).
+    struct SourceKey {
+        const void* tmpl = nullptr;
+        ObjectId original;
+        bool operator<(const SourceKey& o) const { return tmpl != o.tmpl ? tmpl < o.tmpl : original < o.original; }
+    };
     struct Entry {
-        const void* key = nullptr; // the template or original it is a copy of
+        SourceKey key;
         bool idle = false;
         uint64_t spawnCount = 0;
     };
@@ -63,12 +70,12 @@ private:
         uint64_t spawnCount = 0;
         double at = 0;
     };
-    SceneObject* Reuse(const void* key, Vec3 position, float rotation, bool setPose, SceneObject* parent);
-    SceneObject* Track(const void* key, SceneObject* o);
+    SceneObject* Reuse(const SourceKey& key, Vec3 position, float rotation, bool setPose, SceneObject* parent);
+    SceneObject* Track(const SourceKey& key, SceneObject* o);
     void Prune();
 
     std::map<ObjectId, Entry> m_entries;
-    std::map<const void*, std::vector<Handle<SceneObject>>> m_idle;
+    std::map<SourceKey, std::vector<Handle<SceneObject>>> m_idle;
     std::vector<PendingReturn> m_pending;
     /// Keeps templates alive while copies of them are pooled.
     std::vector<std::shared_ptr<const ContentTemplate>> m_templates;

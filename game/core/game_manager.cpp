@@ -17,21 +17,12 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnEnable() {
-    EventManager::OnLevelComplete.Subscribe(this, &GameManager::LevelComplete);
-    EventManager::OnCompleteContinue.Subscribe(this, &GameManager::CompleteContinue);
-    EventManager::OnResetLevel.Subscribe(this, &GameManager::ReloadScene);
-    EventManager::OnLimiterStateChange.Subscribe(this, &GameManager::LimiterState);
-    EventManager::OnLevelStart.Subscribe(this, &GameManager::EnableDragger);
-    EventManager::OnUnloadLevel.Subscribe(this, &GameManager::DisableDragger);
-}
-
-void GameManager::OnDisable() {
-    EventManager::OnLevelComplete.Unsubscribe(this, &GameManager::LevelComplete);
-    EventManager::OnCompleteContinue.Unsubscribe(this, &GameManager::CompleteContinue);
-    EventManager::OnResetLevel.Unsubscribe(this, &GameManager::ReloadScene);
-    EventManager::OnLimiterStateChange.Unsubscribe(this, &GameManager::LimiterState);
-    EventManager::OnLevelStart.Unsubscribe(this, &GameManager::EnableDragger);
-    EventManager::OnUnloadLevel.Unsubscribe(this, &GameManager::DisableDragger);
+    EventManager::OnLevelComplete.SubscribeWhileEnabled(this, &GameManager::LevelComplete);
+    EventManager::OnCompleteContinue.SubscribeWhileEnabled(this, &GameManager::CompleteContinue);
+    EventManager::OnResetLevel.SubscribeWhileEnabled(this, &GameManager::ReloadScene);
+    EventManager::OnLimiterStateChange.SubscribeWhileEnabled(this, &GameManager::LimiterState);
+    EventManager::OnLevelStart.SubscribeWhileEnabled(this, &GameManager::EnableDragger);
+    EventManager::OnUnloadLevel.SubscribeWhileEnabled(this, &GameManager::DisableDragger);
 }
 
 void GameManager::OnStart() {

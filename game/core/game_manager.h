@@ -47,7 +47,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
 
 private:

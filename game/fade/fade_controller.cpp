@@ -27,15 +27,9 @@ void FadeController::Init() {
 }
 
 void FadeController::OnEnable() {
-    EventManager::OnPlayLevelStartFadeIn.Subscribe(this, &FadeController::OnPlayLevelStartFadeIn);
-    EventManager::OnPlayLevelStartFadeOut.Subscribe(this, &FadeController::OnPlayLevelStartFadeOut);
-    EventManager::OnPlayFade.Subscribe(this, &FadeController::OnPlayFade);
-}
-
-void FadeController::OnDisable() {
-    EventManager::OnPlayLevelStartFadeIn.Unsubscribe(this, &FadeController::OnPlayLevelStartFadeIn);
-    EventManager::OnPlayLevelStartFadeOut.Unsubscribe(this, &FadeController::OnPlayLevelStartFadeOut);
-    EventManager::OnPlayFade.Unsubscribe(this, &FadeController::OnPlayFade);
+    EventManager::OnPlayLevelStartFadeIn.SubscribeWhileEnabled(this, &FadeController::OnPlayLevelStartFadeIn);
+    EventManager::OnPlayLevelStartFadeOut.SubscribeWhileEnabled(this, &FadeController::OnPlayLevelStartFadeOut);
+    EventManager::OnPlayFade.SubscribeWhileEnabled(this, &FadeController::OnPlayFade);
 }
 
 // --- cover ----------------------------------------------------------------------------------------

@@ -76,7 +76,6 @@ protected:
     /// Init.
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Init();

@@ -57,9 +57,7 @@ void Dragger::CacheComponents() {
     if (!m_SpringRenderer) m_SpringRenderer = GetObject().GetComponent<nudge::LineRenderer>();
 }
 
-void Dragger::OnEnable() { EventManager::OnDragEndManually.Subscribe(this, &Dragger::EndDrag); }
-
-void Dragger::OnDisable() { EventManager::OnDragEndManually.Unsubscribe(this, &Dragger::EndDrag); }
+void Dragger::OnEnable() { EventManager::OnDragEndManually.SubscribeWhileEnabled(this, &Dragger::EndDrag); }
 
 void Dragger::OnStart() { mainCamera = nudge::Camera::Main(); }
 

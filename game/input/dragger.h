@@ -71,7 +71,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;

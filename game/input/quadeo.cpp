@@ -23,13 +23,8 @@ void QUADEO::OnCreate() {
 }
 
 void QUADEO::OnEnable() {
-    EventManager::OnDragStart.Subscribe(this, &QUADEO::DragStart);
-    EventManager::OnDragEnd.Subscribe(this, &QUADEO::DragEnd);
-}
-
-void QUADEO::OnDisable() {
-    EventManager::OnDragStart.Unsubscribe(this, &QUADEO::DragStart);
-    EventManager::OnDragEnd.Unsubscribe(this, &QUADEO::DragEnd);
+    EventManager::OnDragStart.SubscribeWhileEnabled(this, &QUADEO::DragStart);
+    EventManager::OnDragEnd.SubscribeWhileEnabled(this, &QUADEO::DragEnd);
 }
 
 void QUADEO::DragStart(QUADEO* quadeo) {

@@ -56,7 +56,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace game

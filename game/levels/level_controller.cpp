@@ -20,19 +20,11 @@ using monetization::AnalyticsManager;
 using vandrel::tools::GlobalPrefs;
 
 void LevelController::OnEnable() {
-    EventManager::OnPreLoadGame.Subscribe(this, &LevelController::PreLoadGame);
-    EventManager::OnLevelStart.Subscribe(this, &LevelController::LevelStart);
-    EventManager::OnUnloadLevel.Subscribe(this, &LevelController::UnloadLevel);
-    EventManager::OnLevelComplete.Subscribe(this, &LevelController::LevelComplete);
-    EventManager::OnLevelSkip.Subscribe(this, &LevelController::LevelSkip);
-}
-
-void LevelController::OnDisable() {
-    EventManager::OnPreLoadGame.Unsubscribe(this, &LevelController::PreLoadGame);
-    EventManager::OnLevelStart.Unsubscribe(this, &LevelController::LevelStart);
-    EventManager::OnUnloadLevel.Unsubscribe(this, &LevelController::UnloadLevel);
-    EventManager::OnLevelComplete.Unsubscribe(this, &LevelController::LevelComplete);
-    EventManager::OnLevelSkip.Unsubscribe(this, &LevelController::LevelSkip);
+    EventManager::OnPreLoadGame.SubscribeWhileEnabled(this, &LevelController::PreLoadGame);
+    EventManager::OnLevelStart.SubscribeWhileEnabled(this, &LevelController::LevelStart);
+    EventManager::OnUnloadLevel.SubscribeWhileEnabled(this, &LevelController::UnloadLevel);
+    EventManager::OnLevelComplete.SubscribeWhileEnabled(this, &LevelController::LevelComplete);
+    EventManager::OnLevelSkip.SubscribeWhileEnabled(this, &LevelController::LevelSkip);
 }
 
 int LevelController::TemplateIndexFor(int c, int n, int l) {

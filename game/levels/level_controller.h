@@ -57,7 +57,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace game

@@ -20,17 +20,10 @@ void LevelData::LevelTranisition() {
 
 void LevelData::OnEnable() {
     LevelTranisition();
-    EventManager::OnLevelStart.Subscribe(this, &LevelData::LevelStart);
-    EventManager::OnShowTut.Subscribe(this, &LevelData::ShowTutorial);
-    EventManager::OnLevelComplete.Subscribe(this, &LevelData::LevelComplete);
-    EventManager::OnDragStart.Subscribe(this, &LevelData::DragStart);
-}
-
-void LevelData::OnDisable() {
-    EventManager::OnLevelStart.Unsubscribe(this, &LevelData::LevelStart);
-    EventManager::OnShowTut.Unsubscribe(this, &LevelData::ShowTutorial);
-    EventManager::OnLevelComplete.Unsubscribe(this, &LevelData::LevelComplete);
-    EventManager::OnDragStart.Unsubscribe(this, &LevelData::DragStart);
+    EventManager::OnLevelStart.SubscribeWhileEnabled(this, &LevelData::LevelStart);
+    EventManager::OnShowTut.SubscribeWhileEnabled(this, &LevelData::ShowTutorial);
+    EventManager::OnLevelComplete.SubscribeWhileEnabled(this, &LevelData::LevelComplete);
+    EventManager::OnDragStart.SubscribeWhileEnabled(this, &LevelData::DragStart);
 }
 
 void LevelData::OnStart() {

@@ -69,7 +69,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     /// Init: reports the limiter state and sets the tutorial's default visibility.
     void OnStart() override;
 

@@ -48,23 +48,21 @@ void UIController::OnCreate() {
 
 void UIController::OnEnable() {
     if (m_duplicate) return;
-    EventManager::OnLevelLoaded.Subscribe(this, &UIController::LevelLoaded);
-    EventManager::OnLevelStart.Subscribe(this, &UIController::LevelStart);
-    EventManager::OnTaskComplete.Subscribe(this, &UIController::TaskCompleted);
-    EventManager::OnLevelComplete.Subscribe(this, &UIController::LevelComplete);
-    if (nudge::Button* b = btnShowTut.Get()) m_tutToken = b->OnClick().AddListener(Bound(&UIController::ShowTut));
-    if (nudge::Button* b = btnSettingsClose.Get())
-        m_closeToken = b->OnClick().AddListener(Bound(&UIController::CloseSettings));
+    EventManager::OnLevelLoaded.SubscribeWhileEnabled(this, &UIController::LevelLoaded);
+    EventManager::OnLevelStart.SubscribeWhileEnabled(this, &UIController::LevelStart);
+    EventManager::OnTaskComplete.SubscribeWhileEnabled(this, &UIController::TaskCompleted);
+    EventManager::OnLevelComplete.SubscribeWhileEnabled(this, &UIController::LevelComplete);
+    ListenWhileEnabled(btnShowTut, &UIController::ShowTut);
+    ListenWhileEnabled(btnSettingsClose, &UIController::CloseSettings);
 }
 
-void UIController::OnDisable() {
-    EventManager::OnLevelLoaded.Unsubscribe(this, &UIController::LevelLoaded);
-    EventManager::OnLevelStart.Unsubscribe(this, &UIController::LevelStart);
-    EventManager::OnTaskComplete.Unsubscribe(this, &UIController::TaskCompleted);
-    EventManager::OnLevelComplete.Unsubscribe(this, &UIController::LevelComplete);
-    if (nudge::Button* b = btnShowTut.Get()) b->OnClick().RemoveListener(m_tutToken);
-    if (nudge::Button* b = btnSettingsClose.Get()) b->OnClick().RemoveListener(m_closeToken);
-    m_tutToken = m_closeToken = 0;
+void UIController::ListenWhileEnabled(const nudge::Handle<nudge::Button>& button, void (UIController::*op)()) {
+    nudge::Button* b = button.Get();
+    if (!b) return;
+    int token = b->OnClick().AddListener(Bound(op));
+    UntilDisabled([button, token] {
+        if (nudge::Button* live = button.Get()) live->OnClick().RemoveListener(token);
+    });
 }
 
 void UIController::OnStart() {

@@ -130,7 +130,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     /// InitUI.
     void OnStart() override;
 
@@ -139,6 +138,8 @@ private:
     void ResetUI();
     /// The bound operation as a callback that does nothing once this controller is gone.
     Callback Bound(void (UIController::*op)());
+    /// Adds op to the button's clicks until this controller is disabled.
+    void ListenWhileEnabled(const nudge::Handle<nudge::Button>& button, void (UIController::*op)());
     /// Interstitial at placement, then op after delay seconds of real time (at once when no ad
     /// can show).
     void InterstitialThen(monetization::AdsPlacement placement, float delay, Callback then);
@@ -149,8 +150,6 @@ private:
 
     static inline nudge::Handle<UIController> s_instance;
     bool m_duplicate = false;
-    int m_tutToken = 0;
-    int m_closeToken = 0;
 };
 
 } // namespace game

@@ -9,18 +9,25 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/internal/user_data_ids.h"
 
 namespace nudge::internal {
 
 inline b2Vec2 ToB2(Vec2 v) { return b2Vec2(v.x, v.y); }
 inline Vec2 FromB2(const b2Vec2& v) { return Vec2(v.x, v.y); }
 
-/// The packed object id kept in a fixture's or joint's user data.
-inline ObjectId IdOf(const b2Fixture* f) {
-    return ObjectId::Unpack(uint64_t(const_cast<b2Fixture*>(f)->GetUserData().pointer));
+/// The owner id kept (as a UserDataIds key) in a fixture's or joint's user data.
+inline ObjectId IdOf(const b2Fixture* f) { return UserDataIds::Load(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+inline ObjectId IdOf(b2Joint* j) { return UserDataIds::Load(j->GetUserData().pointer); }
+/// Gives the key back before Box2D frees the object; a second call does nothing.
+inline void ForgetId(b2Fixture* f) {
+    UserDataIds::Release(f->GetUserData().pointer);
+    f->GetUserData().pointer = 0;
 }
-inline ObjectId IdOf(b2Joint* j) { return ObjectId::Unpack(uint64_t(j->GetUserData().pointer)); }
-inline void SetId(b2FixtureDef& def, ObjectId id) { def.userData.pointer = uintptr_t(id.Pack()); }
+inline void ForgetId(b2Joint* j) {
+    UserDataIds::Release(j->GetUserData().pointer);
+    j->GetUserData().pointer = 0;
+}
 
 /// Layer index stored in the fixture filter (the contact filter reads it instead of category bits).
 inline int LayerOf(const b2Fixture* f) { return int(f->GetFilterData().categoryBits) & 31; }

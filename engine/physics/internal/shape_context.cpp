@@ -41,9 +41,10 @@ std::vector<b2Vec2> Cleaned(std::vector<b2Vec2> in, bool closed) {
 
 } // namespace
 
-ShapeContext::ShapeContext(const SceneObject& colliderObject, Vec2 bodyPosition, float bodyDegrees, b2Body* body,
-                           const b2FixtureDef& def, std::vector<b2Fixture*>& fixtures)
+ShapeContext::ShapeContext(const SceneObject& colliderObject, ObjectId owner, Vec2 bodyPosition, float bodyDegrees,
+                           b2Body* body, const b2FixtureDef& def, std::vector<b2Fixture*>& fixtures)
     : m_object(colliderObject),
+      m_owner(owner),
       m_bodyPos(ToB2(bodyPosition)),
       m_bodyRot(bodyDegrees * kDeg2Rad),
       m_bodyRadians(bodyDegrees * kDeg2Rad),
@@ -59,15 +60,20 @@ Vec2 ShapeContext::ToBody(Vec2 local) const {
     return FromB2(b2MulT(m_bodyRot, b2Vec2(w.x, w.y) - m_bodyPos));
 }
 
+void ShapeContext::CreateFixture(const b2Shape& shape) {
+    b2FixtureDef def = m_def;
+    def.shape = &shape;
+    def.userData.pointer = UserDataIds::Store(m_owner);
+    m_fixtures.push_back(m_body->CreateFixture(&def));
+}
+
 void ShapeContext::AddCircle(Vec2 localCentre, float radius) {
     float r = ScaleLength(radius);
     if (!(r > 0.0f)) return;
     b2CircleShape shape;
     shape.m_p = ToB2(ToBody(localCentre));
     shape.m_radius = r;
-    b2FixtureDef def = m_def;
-    def.shape = &shape;
-    m_fixtures.push_back(m_body->CreateFixture(&def));
+    CreateFixture(shape);
 }
 
 void ShapeContext::AddConvexBody(const b2Vec2* points, int count) {
@@ -76,9 +82,7 @@ void ShapeContext::AddConvexBody(const b2Vec2* points, int count) {
     if (std::fabs(SignedArea(p)) < 1e-6f) return;
     b2PolygonShape shape;
     shape.Set(p.data(), int32(p.size()));
-    b2FixtureDef def = m_def;
-    def.shape = &shape;
-    m_fixtures.push_back(m_body->CreateFixture(&def));
+    CreateFixture(shape);
 }
 
 void ShapeContext::AddConvex(const Vec2* local, int count) {
@@ -99,9 +103,7 @@ void ShapeContext::AddBox(Vec2 c, Vec2 size) {
         shape.SetAsBox(hx, hy);
     else
         shape.SetAsBox(hx, hy, centre, angle);
-    b2FixtureDef def = m_def;
-    def.shape = &shape;
-    m_fixtures.push_back(m_body->CreateFixture(&def));
+    CreateFixture(shape);
 }
 
 void ShapeContext::AddPolygon(const std::vector<Vec2>& local) {
@@ -160,9 +162,7 @@ void ShapeContext::AddChain(const std::vector<Vec2>& local) {
     b2Vec2 prev = p[0] + (p[0] - p[1]);
     b2Vec2 next = p[n - 1] + (p[n - 1] - p[n - 2]);
     shape.CreateChain(p.data(), int32(n), prev, next);
-    b2FixtureDef def = m_def;
-    def.shape = &shape;
-    m_fixtures.push_back(m_body->CreateFixture(&def));
+    CreateFixture(shape);
 }
 
 } // namespace nudge::internal

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace nudge {
 class SceneObject;
@@ -16,8 +17,9 @@ namespace nudge::internal {
 
 class ShapeContext {
 public:
-    /// fixtures receives every fixture made; def carries material, trigger, filter and user data.
-    ShapeContext(const SceneObject& colliderObject, Vec2 bodyPosition, float bodyDegrees, b2Body* body,
+    /// fixtures receives every fixture made, each carrying owner's id; def carries material,
+    /// trigger and filter.
+    ShapeContext(const SceneObject& colliderObject, ObjectId owner, Vec2 bodyPosition, float bodyDegrees, b2Body* body,
                  const b2FixtureDef& def, std::vector<b2Fixture*>& fixtures);
 
     /// Local point to the body frame.
@@ -36,8 +38,10 @@ public:
 
 private:
     void AddConvexBody(const b2Vec2* points, int count);
+    void CreateFixture(const b2Shape& shape);
 
     const SceneObject& m_object;
+    ObjectId m_owner;
     b2Vec2 m_bodyPos;
     b2Rot m_bodyRot;
     float m_bodyRadians = 0.0f;

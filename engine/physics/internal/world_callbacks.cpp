@@ -14,6 +14,7 @@ bool WorldCallbacks::ShouldCollide(b2Fixture* a, b2Fixture* b) { return m_world.
 
 void WorldCallbacks::SayGoodbye(b2Joint* joint) {
     Object* owner = ObjectRegistry::Resolve(IdOf(joint));
+    ForgetId(joint);
     if (auto* j = dynamic_cast<Joint2D*>(owner); j && j->m_joint == joint) {
         j->m_joint = nullptr;
         // Still wanted in the world: build again once both bodies are back.
@@ -24,7 +25,9 @@ void WorldCallbacks::SayGoodbye(b2Joint* joint) {
 }
 
 void WorldCallbacks::SayGoodbye(b2Fixture* fixture) {
-    if (auto* c = dynamic_cast<Collider2D*>(ObjectRegistry::Resolve(IdOf(fixture)))) {
+    Object* owner = ObjectRegistry::Resolve(IdOf(fixture));
+    ForgetId(fixture);
+    if (auto* c = dynamic_cast<Collider2D*>(owner)) {
         auto& list = c->m_fixtures;
         list.erase(std::remove(list.begin(), list.end(), fixture), list.end());
     }

@@ -7,6 +7,7 @@
 
 #include "engine/log/log.h"
 #include "engine/physics/hinge_joint_2d.h"
+#include "engine/physics/physics_2d.h"
 
 namespace nudge::test {
 namespace {
@@ -240,6 +241,32 @@ TEST_F(BodyTest, DestroyingEverythingLeavesNoBox2DObjects) {
     EXPECT_EQ(world->Box2DFixtureCount(), 0);
     EXPECT_EQ(world->TouchingPairCount(), 0);
     EXPECT_LT(ObjectRegistry::LiveCount(), live);
+}
+
+TEST_F(BodyTest, BodyUserDataHoldsKeysThatFitA32BitPointerAndResolveToTheOwner) {
+    // Freed and reused slots give later objects generations above 1, as in a long session.
+    for (int i = 0; i < 3; ++i) Box("scratch", {0.0f, 0.0f})->DestroyImmediate();
+    Ground();
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = Box("box" + std::to_string(i), {3.0f * float(i), 2.0f});
+        if (i == 1) o->GetComponent<RigidBody2D>()->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+        if (i == 2) o->AddComponent<HingeJoint2D>()->SetConnectedBody(boxes[0]->GetComponent<RigidBody2D>());
+        boxes.push_back(o);
+    }
+    Steps(1);
+    std::vector<uintptr_t> data = world->Box2DUserData();
+    ASSERT_EQ(data.size(), size_t(world->Box2DJointCount() + world->Box2DFixtureCount()));
+    EXPECT_EQ(world->Box2DJointCount(), 2) << "a hinge and a freeze constraint";
+    for (uintptr_t v : data) {
+        EXPECT_NE(v, 0u);
+        EXPECT_LE(uint64_t(v), uint64_t(UINT32_MAX)) << "would be cut on a 32-bit target";
+    }
+    for (SceneObject* o : boxes) {
+        Collider2D* hit = Physics2D::OverlapPoint(o->Position().xy());
+        ASSERT_NE(hit, nullptr) << o->Name();
+        EXPECT_EQ(&hit->GetObject(), o);
+    }
 }
 
 TEST_F(BodyTest, BodyTypeChangesTakeEffect) {

@@ -173,12 +173,13 @@ TEST_F(LevelFlowTest, LoadedLevelShowsStartStageWithTheHandAtTheZoomPoint) {
 TEST_F(LevelFlowTest, WithoutStartScreenTheStartHandlersRunBeforeThePreStartSoundAndLog) {
     Build(3);
     // The screen controller starts a level without start screen from inside OnLevelLoaded.
-    struct Starter {
+    struct Starter : nudge::Behaviour {
         void Loaded(int, LevelData*) { EventManager::DoFireLevelStart(); }
-    } starter;
-    EventManager::OnLevelLoaded.Subscribe(&starter, &Starter::Loaded);
+    };
+    auto* starter = engine.CreateObject("Starter")->AddComponent<Starter>();
+    EventManager::OnLevelLoaded.Subscribe(starter, &Starter::Loaded);
     EventManager::DoFirePreLoadGame();
-    EventManager::OnLevelLoaded.Unsubscribe(&starter, &Starter::Loaded);
+    EventManager::OnLevelLoaded.Unsubscribe(starter, &Starter::Loaded);
     const int start = IndexOf("PlaySound(Level_01_Start)");
     const int gameplay = IndexOf("level_gameplay:level_1");
     const int stageSwitch = IndexOf("OnPlayLevelStartFadeOut{\"levelCamera\":null}");
