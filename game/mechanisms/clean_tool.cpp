@@ -11,13 +11,8 @@
 namespace game {
 
 void CleanTool::OnEnable() {
-    EventManager::OnDragStart.Subscribe(this, &CleanTool::DragStart);
-    EventManager::OnDragEnd.Subscribe(this, &CleanTool::DragEnd);
-}
-
-void CleanTool::OnDisable() {
-    EventManager::OnDragStart.Unsubscribe(this, &CleanTool::DragStart);
-    EventManager::OnDragEnd.Unsubscribe(this, &CleanTool::DragEnd);
+    EventManager::OnDragStart.SubscribeWhileEnabled(this, &CleanTool::DragStart);
+    EventManager::OnDragEnd.SubscribeWhileEnabled(this, &CleanTool::DragEnd);
 }
 
 void CleanTool::DragStart(QUADEO* quadeo) {

@@ -34,7 +34,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace game
