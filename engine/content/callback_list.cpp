@@ -118,9 +118,7 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& k = it.key();
         if (k != "target" && k != "component" && k != "operation" && k != "arg" && k != "enabled") {
-            ctx.Push(k);
-            ctx.Error("unknown callback key \"" + k + "\" (keys: target, component, operation, arg, enabled)");
-            ctx.Pop();
+            ctx.ErrorAt(k, "unknown callback key \"" + k + "\" (keys: target, component, operation, arg, enabled)");
             ok = false;
         }
     }
@@ -140,17 +138,13 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
     const TypeInfo* type = TypeRegistry::Find(call.component);
     if (!type ||
         (type->category != TypeInfo::Category::Component && type->category != TypeInfo::Category::SceneObject)) {
-        ctx.Push("component");
-        ctx.Error("unknown component \"" + call.component + "\"");
-        ctx.Pop();
+        ctx.ErrorAt("component", "unknown component \"" + call.component + "\"");
         return false;
     }
     const OperationInfo* op = type->FindOperation(call.operation);
     if (!op) {
-        ctx.Push("operation");
-        ctx.Error("unknown operation \"" + call.operation + "\" of " + type->name +
-                  " (operations: " + OperationList(*type) + ")");
-        ctx.Pop();
+        ctx.ErrorAt("operation", "unknown operation \"" + call.operation + "\" of " + type->name +
+                                     " (operations: " + OperationList(*type) + ")");
         return false;
     }
     call.type = type;
@@ -159,7 +153,7 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
         ctx.Error("callback needs \"target\": the id of the object to call");
         ok = false;
     } else {
-        ctx.Push("target");
+        PathStep at(ctx, "target");
         Json ref = target->is_number_integer() ? Json{{"ref", *target}} : *target;
         RefFilter f;
         f.wantObject = true;
@@ -174,13 +168,11 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
         } else {
             ok = false;
         }
-        ctx.Pop();
     }
     auto arg = e.find("arg");
     if (arg != e.end()) {
-        ctx.Push("arg");
+        PathStep at(ctx, "arg");
         ok = ReadArg(*op, *arg, call.arg, ctx) && ok;
-        ctx.Pop();
     } else if (op->arg != ArgKind::None) {
         if (list.DynamicArgKind() == op->arg) {
             call.dynamic = true;
@@ -192,9 +184,7 @@ bool ReadCall(const CallbackListBase& list, const Json& e, PersistentCall& call,
     auto en = e.find("enabled");
     if (en != e.end()) {
         if (!en->is_boolean()) {
-            ctx.Push("enabled");
-            ctx.Error("expected true or false, got " + JsonTypeName(*en));
-            ctx.Pop();
+            ctx.ErrorAt("enabled", "expected true or false, got " + JsonTypeName(*en));
             ok = false;
         } else {
             call.enabled = en->get<bool>();
@@ -217,13 +207,12 @@ bool ReadCallbacks(CallbackListBase& list, const Json& v, ReadContext& ctx) {
     std::vector<PersistentCall> calls;
     bool ok = true;
     for (size_t i = 0; i < v.size(); ++i) {
-        ctx.Push(i);
+        PathStep item(ctx, i);
         PersistentCall call;
         if (ReadCall(list, v[i], call, ctx))
             calls.push_back(std::move(call));
         else
             ok = false;
-        ctx.Pop();
     }
     if (ok) list.MutablePersistentCalls() = std::move(calls);
     return ok;

@@ -175,11 +175,9 @@ bool ReadLayerMask(const Json& v, uint32_t& out, ReadContext& ctx) {
     if (v.is_array()) {
         uint32_t bits = 0;
         for (size_t i = 0; i < v.size(); ++i) {
-            ctx.Push(i);
+            PathStep item(ctx, i);
             int l = 0;
-            bool ok = ReadLayer(v[i], l, ctx);
-            ctx.Pop();
-            if (!ok) return false;
+            if (!ReadLayer(v[i], l, ctx)) return false;
             bits |= 1u << l;
         }
         out = bits;
@@ -245,7 +243,7 @@ bool ReadRecord(const TypeInfo& type, void* owner, const Json& v, ReadContext& c
     bool ok = true;
     for (auto it = v.begin(); it != v.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
-        ctx.Push(it.key());
+        PathStep at(ctx, it.key());
         if (!f) {
             std::string known;
             for (size_t i = 0; i < type.fields.size(); ++i) known += (i ? ", " : "") + type.fields[i].name;
@@ -256,7 +254,6 @@ bool ReadRecord(const TypeInfo& type, void* owner, const Json& v, ReadContext& c
         } else {
             ok = f->access->Read(owner, it.value(), ctx) && ok;
         }
-        ctx.Pop();
     }
     return ok;
 }

@@ -340,9 +340,8 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::kSupported>> {
         std::vector<E> items(v.size());
         bool ok = true;
         for (size_t i = 0; i < v.size(); ++i) {
-            ctx.Push(i);
+            PathStep item(ctx, i);
             ok = FieldCodec<E>::Read(items[i], v[i], ctx) && ok;
-            ctx.Pop();
         }
         if (ok) out = std::move(items);
         return ok;

@@ -67,6 +67,12 @@ public:
     void Pop() {
         if (!m_path.empty()) m_path.pop_back();
     }
+    /// Reports one error at the key below the current path (an unknown key, a bad "type").
+    void ErrorAt(const std::string& key, const std::string& message) {
+        Push(key);
+        Error(message);
+        Pop();
+    }
     /// The JSON path of the value being read, like "root.components[1].fields.mass".
     std::string Path() const;
     void SetPathRoot(std::string root) { m_root = std::move(root); }
@@ -74,6 +80,20 @@ public:
 private:
     std::string m_root;
     std::vector<std::string> m_path;
+};
+
+/// One step of a reading context's JSON path for as long as it lives, so the step is taken back
+/// however the scope is left:  `PathStep at(ctx, "fields");`  `PathStep item(ctx, i);`
+class PathStep {
+public:
+    PathStep(ReadContext& ctx, const std::string& key) : m_ctx(ctx) { ctx.Push(key); }
+    PathStep(ReadContext& ctx, size_t index) : m_ctx(ctx) { ctx.Push(index); }
+    ~PathStep() { m_ctx.Pop(); }
+    PathStep(const PathStep&) = delete;
+    PathStep& operator=(const PathStep&) = delete;
+
+private:
+    ReadContext& m_ctx;
 };
 
 /// Writing a value to a content file: turns live references into file-local ones.

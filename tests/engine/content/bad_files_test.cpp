@@ -98,6 +98,11 @@ TEST_F(BadFilesTest, HostileInputIsRefusedWithoutCrashing) {
     EXPECT_NE(Errors(deep).front().find("nesting deeper than 200 levels"), std::string::npos);
     EXPECT_FALSE(Errors("").empty());
     EXPECT_FALSE(Errors("null").empty());
+    // A key written twice would silently keep one of the two values.
+    std::vector<std::string> twice = Errors(R"({"kind": "template", "root": {"name": "a", "name": "b"}})");
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_NE(twice[0].find("test.json: root.name: the key \"name\" appears more than once"), std::string::npos)
+        << twice[0];
     EXPECT_FALSE(Errors(R"({"kind": "template", "root": {"components": [{"type": "Everything",
         "fields": {"i": 1e300, "f": -1e300, "ints": [18446744073709551615], "v3": [1e39, 0]}}]}})")
                      .empty());
