@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/content_assets.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
-#include "engine/render/texture_cache.h"
 
 namespace nudge {
 
@@ -24,7 +24,7 @@ std::vector<AudioSystem*>& LiveSystems() {
 
 std::string DefaultClipPath(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path root(TextureCache::ContentRoot());
+    const fs::path root(ContentAssets::Root());
     std::error_code ec;
     // A content-relative path ("sounds/pop.wav") first, then a bare name in the sounds folder.
     if (fs::path(name).is_relative() && fs::is_regular_file(root / name, ec)) return (root / name).string();

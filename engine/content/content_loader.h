@@ -33,7 +33,7 @@ struct DataLoadResult {
 
 class ContentLoader {
 public:
-    /// Loads a template or scene by content-relative path (not cached; see TemplateLibrary).
+    /// Loads a template or scene by content-relative path (not cached; see ContentLibrary).
     static LoadResult LoadFile(const std::string& contentPath);
     /// Loads a template or scene from text; fileName names it in errors (and resolves nothing).
     static LoadResult LoadText(const std::string& text, const std::string& fileName);

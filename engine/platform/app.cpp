@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -34,7 +35,7 @@ App::App(Engine& engine, AppOptions options) : m_engine(engine), m_options(std::
         return;
     }
     m_sdlStarted = true;
-    if (!m_options.contentRoot.empty()) TextureCache::SetContentRoot(m_options.contentRoot);
+    if (!m_options.contentRoot.empty()) ContentAssets::SetRoot(m_options.contentRoot);
     if (m_options.headless) {
         Letterbox::SetActive(Letterbox(float(kLogicalWidth), float(kLogicalHeight)));
         m_device = RenderDevice::CreateOffscreen(kLogicalWidth, kLogicalHeight);

@@ -9,38 +9,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/content/content_assets.h"
 #include "engine/log/log.h"
 #include "engine/render/font_cache.h"
 
 namespace nudge {
 
 namespace {
-
-std::string& RootSetting() {
-    static std::string root;
-    return root;
-}
-
-std::string FindContentRoot() {
-    if (const char* env = std::getenv("NUDGE_CONTENT_DIR"); env && *env) return env;
-    namespace fs = std::filesystem;
-    std::vector<fs::path> starts;
-    std::error_code ec;
-    starts.push_back(fs::current_path(ec));
-    if (char* base = SDL_GetBasePath()) {
-        starts.emplace_back(base);
-        SDL_free(base);
-    }
-    for (fs::path p : starts) {
-        for (int up = 0; up < 6 && !p.empty(); ++up) {
-            fs::path c = p / "content";
-            if (fs::is_directory(c / "art", ec)) return c.string();
-            if (p == p.parent_path()) break;
-            p = p.parent_path();
-        }
-    }
-    return "content";
-}
 
 TTF_Font* EmojiFont() {
     static TTF_Font* font = nullptr;
@@ -62,13 +37,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
 TextureCache::~TextureCache() = default;
 
-void TextureCache::SetContentRoot(std::string folder) { RootSetting() = std::move(folder); }
-
-const std::string& TextureCache::ContentRoot() {
-    if (RootSetting().empty()) RootSetting() = FindContentRoot();
-    return RootSetting();
-}
-
 TexturePtr TextureCache::Sprite(std::string_view name) {
     if (name.empty()) return nullptr;
     if (name.substr(0, 6) == "emoji:") return Emoji(name.substr(6));
@@ -82,7 +50,7 @@ TexturePtr TextureCache::Image(std::string_view path) {
     if (m_failed.count(path)) return nullptr;
     std::string key(path);
     std::filesystem::path file(key);
-    if (file.is_relative()) file = std::filesystem::path(ContentRoot()) / file;
+    if (file.is_relative()) file = std::filesystem::path(ContentAssets::Root()) / file;
     SDL_Surface* s = IMG_Load(file.string().c_str());
     if (!s) {
         Log::Error("image '" + key + "' could not be loaded: " + IMG_GetError());

@@ -20,12 +20,7 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// Folder that image names are relative to (default: the "content" folder found next to the
-    /// program or above the working directory; NUDGE_CONTENT_DIR overrides).
-    static void SetContentRoot(std::string folder);
-    static const std::string& ContentRoot();
-
-    /// A sprite by name: "emoji:<one emoji>" or an image path relative to the content root
+    /// A sprite by name: "emoji:<one emoji>" or an image path relative to the content folder (ContentAssets::Root)
     /// ("art/cloud.png", PNG or SVG). nullptr when it can't be loaded (logged once per name).
     TexturePtr Sprite(std::string_view name);
     /// An image file relative to the content root (or an absolute path).

@@ -1,7 +1,7 @@
 #pragma once
-// A goal area: reacts to draggable bodies (colliders with a tag, a QUADEO above them) entering,
-// staying in and leaving its trigger collider, counts entries toward a collect goal, and can move
-// a body that arrived out of reach of the drag input.
+// A goal area: reacts to draggable bodies (colliders with the tag, a QUADEO above them) entering,
+// staying in and leaving its trigger collider by invoking its callback lists (with the arrival
+// sound), and can put an arrived body on the reached layer so the drag input never grabs it again.
 
 #include <string>
 #include <vector>

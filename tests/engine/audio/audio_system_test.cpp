@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/content_assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_encoder.h"
 #include "engine/core/engine.h"
@@ -65,7 +66,7 @@ TEST(AudioSystemTest, FallsBackToDummyWhenTheDriverDoesNotOpen) {
 }
 
 TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
-    TextureCache::SetContentRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
     struct Case {
         const char* name;
         float seconds;

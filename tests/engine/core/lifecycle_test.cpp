@@ -102,6 +102,18 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrUpdated) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.enable", "r.start", "r.update", "r.late"}));
 }
 
+TEST_F(LifecycleTest, EnabledAndDisabledBeforeItsFirstFrameGetsNoStartUntilEnabledAgain) {
+    auto* o = engine.CreateObject("o");
+    auto* r = AddRecorder(o, "r");
+    r->SetEnabled(false);
+    engine.Frame(0.005);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.create", "r.enable", "r.disable"}));
+    g_calls.clear();
+    r->SetEnabled(true);
+    engine.Frame(0.005);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.enable", "r.start", "r.update", "r.late"}));
+}
+
 TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameWithDisableThenDestroy) {
     auto* o = engine.CreateObject("o");
     AddRecorder(o, "o");
@@ -131,10 +143,10 @@ TEST_F(LifecycleTest, StartsOfObjectsCreatedInStartRunInTheSameFrame) {
     AddRecorder(o, "o")->spawnChildOnStart = true;
     engine.EndLifecycleBatch();
     engine.Frame(0.005);
-    ASSERT_GE(g_calls.size(), 5u);
-    EXPECT_EQ(g_calls[0], "o.create");
-    EXPECT_EQ(g_calls[3], "spawned.create");
-    EXPECT_EQ(g_calls[5], "spawned.start");
+    ASSERT_GE(g_calls.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 6),
+              (std::vector<std::string>{"o.create", "o.enable", "o.start", "spawned.create", "spawned.enable",
+                                        "spawned.start"}));
 }
 
 TEST_F(LifecycleTest, QuitCallsQuitThenDestroysEverything) {

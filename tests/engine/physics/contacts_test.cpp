@@ -148,27 +148,38 @@ public:
     }
 };
 
-class HandlerTest : public ContactsTest, public ::testing::WithParamInterface<int> {};
+struct MeddlerCase {
+    const char* name;
+    int mode;
+    int touchingPairs; ///< pairs the world still tracks afterwards
+    int bodies;        ///< Box2D bodies left (the area's kinematic body and the ball's)
+    int joints;
+};
+
+class HandlerTest : public ContactsTest, public ::testing::WithParamInterface<MeddlerCase> {};
 
 TEST_P(HandlerTest, HandlersMayChangeTheWorld) {
+    const MeddlerCase& c = GetParam();
     AreaWithBall();
     area->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
     Handle<Meddler> m = area->AddComponent<Meddler>();
-    m->mode = GetParam();
+    m->mode = c.mode;
     Steps(1);
-    if (GetParam() != 5) {
-        EXPECT_EQ(m->calls, 1);
-    }
+    EXPECT_EQ(Count(log, "area trigger-enter ball"), 1);
     Steps(5);
-    // The world stays consistent: every pair it tracks is between colliders still in it.
-    EXPECT_LE(world->TouchingPairCount(), 1);
-    EXPECT_GE(world->Box2DBodyCount(), 0);
+    // The world stays consistent: it tracks only pairs between colliders still in it.
+    EXPECT_EQ(world->TouchingPairCount(), c.touchingPairs);
+    EXPECT_EQ(world->Box2DBodyCount(), c.bodies);
+    EXPECT_EQ(world->Box2DJointCount(), c.joints);
+    if (c.mode != 5) EXPECT_EQ(m->calls, 1) << "one enter, however the handler changed the world";
 }
 
-const char* const kMeddlerNames[] = {"DestroyImmediate", "Deactivate", "Relayer",
-                                     "CreateJoint",      "MoveBody",   "DestroySelf"};
-INSTANTIATE_TEST_SUITE_P(Physics, HandlerTest, ::testing::Values(0, 1, 2, 3, 4, 5),
-                         [](const auto& info) { return std::string(kMeddlerNames[info.param]); });
+INSTANTIATE_TEST_SUITE_P(Physics, HandlerTest,
+                         ::testing::Values(MeddlerCase{"DestroyImmediate", 0, 0, 1, 0},
+                                           MeddlerCase{"Deactivate", 1, 0, 1, 0}, MeddlerCase{"Relayer", 2, 1, 2, 0},
+                                           MeddlerCase{"CreateJoint", 3, 1, 2, 1}, MeddlerCase{"MoveBody", 4, 0, 2, 0},
+                                           MeddlerCase{"DestroySelf", 5, 0, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactsTest, DestroyingInsideTheHandlerFreesEverything) {
     AreaWithBall();

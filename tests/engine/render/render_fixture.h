@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
@@ -32,7 +33,7 @@ class RenderFixture {
 public:
     /// World: camera at the origin, orthographic size 5 (96 pixels per unit), grey background.
     explicit RenderFixture(bool withCamera = true) {
-        TextureCache::SetContentRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+        ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
         device = RenderDevice::CreateOffscreen(540, 960);
         engine = std::make_unique<Engine>();
         system = engine->AddSystem(std::make_unique<RenderSystem>(*engine, *device));

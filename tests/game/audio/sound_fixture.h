@@ -31,8 +31,7 @@ struct SoundScene : ::testing::Test {
     nudge::Engine engine;
     nudge::AudioSystem* audio = nullptr;
     std::string table;
-    std::string previousRoot = nudge::TextureCache::ContentRoot();
-    std::string previousAssets = nudge::ContentAssets::Root();
+    std::string previousRoot = nudge::ContentAssets::Root();
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("nudge_sound_test_" + std::to_string(::getpid()) + "_" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -49,7 +48,6 @@ struct SoundScene : ::testing::Test {
                                      {"v3", 0.2}})
             nudge::WavEncoder::WriteFile((root / "sounds" / (std::string(name) + ".wav")).string(),
                                          nudge::WavEncoder::Sine(440.0, seconds, 22050, 0.5), 22050, 1);
-        nudge::TextureCache::SetContentRoot(root.string());
         nudge::ContentAssets::SetRoot(root.string());
         nudge::ContentLibrary::Clear();
         nudge::AudioSettings s;
@@ -61,8 +59,7 @@ struct SoundScene : ::testing::Test {
     }
     void TearDown() override {
         nudge::Time::SetTimeScale(1.0f);
-        nudge::TextureCache::SetContentRoot(previousRoot);
-        nudge::ContentAssets::SetRoot(previousAssets);
+        nudge::ContentAssets::SetRoot(previousRoot);
         nudge::ContentLibrary::Clear();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
