@@ -104,7 +104,9 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrUpdated) {
 
 TEST_F(LifecycleTest, EnabledAndDisabledBeforeItsFirstFrameGetsNoStartUntilEnabledAgain) {
     auto* o = engine.CreateObject("o");
+    engine.BeginLifecycleBatch();
     auto* r = AddRecorder(o, "r");
+    engine.EndLifecycleBatch();
     r->SetEnabled(false);
     engine.Frame(0.005);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.create", "r.enable", "r.disable"}));

@@ -151,7 +151,7 @@ public:
 struct MeddlerCase {
     const char* name;
     int mode;
-    int touchingPairs; ///< pairs the world still tracks afterwards
+    int touchingPairs; ///< pairs the world still tracks afterwards (a joint ends its bodies' contact)
     int bodies;        ///< Box2D bodies left (the area's kinematic body and the ball's)
     int joints;
 };
@@ -177,7 +177,7 @@ TEST_P(HandlerTest, HandlersMayChangeTheWorld) {
 INSTANTIATE_TEST_SUITE_P(Physics, HandlerTest,
                          ::testing::Values(MeddlerCase{"DestroyImmediate", 0, 0, 1, 0},
                                            MeddlerCase{"Deactivate", 1, 0, 1, 0}, MeddlerCase{"Relayer", 2, 1, 2, 0},
-                                           MeddlerCase{"CreateJoint", 3, 1, 2, 1}, MeddlerCase{"MoveBody", 4, 0, 2, 0},
+                                           MeddlerCase{"CreateJoint", 3, 0, 2, 1}, MeddlerCase{"MoveBody", 4, 0, 2, 0},
                                            MeddlerCase{"DestroySelf", 5, 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
