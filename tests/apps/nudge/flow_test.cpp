@@ -268,9 +268,10 @@ TEST(GameFlow, RatePromptFollowsTheStoredScheduleFromItsInitialValues) {
     // Completing level 5 (stored 4) and continuing: the prompt came on its load, not on the next.
     {
         json actions = json::array({ClickAt(0.2, "PlayButton"), ClickAt(1.2, "RateBackButton")});
-        for (const json& a : SolutionActions(2)) {
-            json b = a; // level 3's solution: stored level 4 loops back to the same template
-            if (b.value("type", "") != "click" || b.value("object", "") != "PlayButton") actions.push_back(b);
+        for (const json& a : SolutionActions(4)) {
+            // Stored level 4's own solution, without the clicks this opening already makes.
+            const std::string clicked = a.value("type", "") == "click" ? a.value("object", "") : "";
+            if (clicked != "PlayButton" && clicked != "RateBackButton") actions.push_back(a);
         }
         GameRun probe =
             RunGame({{"--fresh", "--level", "4", "--until", "OnLevelComplete"}, Script(actions), "", 60 * 20});

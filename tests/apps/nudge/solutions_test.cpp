@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/prefs/pref_store.h"
 #include "tests/apps/nudge/game_run.h"
@@ -21,6 +22,34 @@ std::vector<std::string> SolutionFiles() {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The levels list of the game scene's LevelController, in play order.
+void FindLevels(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        auto it = node.find("levels");
+        if (it != node.end() && it->is_array()) {
+            for (const auto& l : *it) out.push_back(l.get<std::string>());
+            return;
+        }
+        for (const auto& [key, value] : node.items()) FindLevels(value, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) FindLevels(value, out);
+    }
+}
+
+std::vector<std::string> LevelList() {
+    std::vector<std::string> out;
+    FindLevels(nlohmann::json::parse(std::ifstream(SourcePath("content/scenes/game.json"))), out);
+    return out;
+}
+
+// Real seconds between the task and the level completing: 2, or 7 for a level that a toilet
+// completes itself (its fade request comes 7 s after its task).
+double CompletionDelay(const std::string& levelFile) {
+    std::ifstream in(levelFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("\"type\": \"Toilet\"") != std::string::npos ? 7.0 : 2.0;
 }
 
 class SolutionTest : public testing::TestWithParam<std::string> {};
@@ -39,6 +68,14 @@ TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
     nlohmann::json doc = nlohmann::json::parse(std::ifstream(GetParam()));
     ASSERT_TRUE(doc.contains("level")) << GetParam();
     const int level = doc["level"].get<int>();
+    // The solution names the level it solves by its place in the game scene's list.
+    const std::string stem = std::filesystem::path(GetParam()).filename().string();
+    const std::string levelPath = "levels/" + stem.substr(0, stem.find(".solution.json")) + ".json";
+    std::vector<std::string> list = LevelList();
+    auto place = std::find(list.begin(), list.end(), levelPath);
+    ASSERT_NE(place, list.end()) << levelPath << " is not in the levels list of content/scenes/game.json";
+    EXPECT_EQ(level, int(place - list.begin())) << GetParam() << ": \"level\" must be the index of " << levelPath
+                                                << " in the levels list of content/scenes/game.json";
 
     RunSpec spec;
     spec.args = {"--fresh", "--level", std::to_string(level), "--until", "OnLevelComplete"};
@@ -55,7 +92,8 @@ TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
     int complete = run.Find("OnLevelComplete", task);
     ASSERT_GE(complete, 0) << "the level was never completed";
     EXPECT_EQ(run.Count("OnTaskComplete"), 1);
-    EXPECT_NEAR(run.RealTime(complete) - run.RealTime(task), 2.0, 0.05) << "completion waits 2 s of real time";
+    EXPECT_NEAR(run.RealTime(complete) - run.RealTime(task), CompletionDelay(SourcePath("content/" + levelPath)), 0.05)
+        << "completion waits 2 s of real time after the task (7 s when a toilet completes the level)";
 
     // The store the run wrote, read back from its file.
     auto store = nudge::PrefStore::Open(run.folder + "/prefs.db");
