@@ -3,6 +3,7 @@
 //
 //     nudge-tool check content/levels/level_001.json content/templates/*.json
 //     nudge-tool types --markdown
+//     nudge-tool serve-config config.json --port 8765
 
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "apps/nudge-tool/content_check.h"
 #include "apps/nudge-tool/events_command.h"
 #include "monetization/analytics/analytics_catalogue.h"
+#include "apps/nudge-tool/serve_config.h"
 #include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 
@@ -28,6 +30,17 @@ int main(int argc, char** argv) {
     CLI::App* types = app.add_subcommand("types", "list the registered types with their fields and operations");
     types->add_flag("--markdown", markdown, "as Markdown tables");
 
+    std::string configFile;
+    int port = 8765;
+    int delayMs = 0;
+    CLI::App* serve = app.add_subcommand(
+        "serve-config", "serve a configuration document on 127.0.0.1 for a running game (nudge --config-url ...)");
+    serve->add_option("file", configFile, "JSON object of configuration key -> value (read again at every fetch)")
+        ->required();
+    serve->add_option("--port", port, "port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
+    serve->add_option("--delay-ms", delayMs, "answer this much later (to try a slow network)")
+        ->check(CLI::NonNegativeNumber);
+
     nudge::tool::EventsOptions events;
     CLI::App* eventsCmd = app.add_subcommand("events", "print the local analytics event log, one event per line");
     eventsCmd->add_option("--service", events.service, "only this service (GameAnalytics, ByteBrew, Firebase, Adjust)");
@@ -40,6 +53,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("analytics-catalogue", "print the analytics event catalogue as a Markdown table");
 
     CLI11_PARSE(app, argc, argv);
+    if (*serve) return nudge::tool::ServeConfig(configFile, port, delayMs);
     if (*catalogue) {
         std::cout << monetization::AnalyticsCatalogue::Markdown();
         return 0;

@@ -28,6 +28,10 @@ void EventLogWriter::WriteRecord(const std::string& event, const nlohmann::json&
     Write(event, args, kind);
 }
 
+void EventLogWriter::WriteLog(const char* level, std::string_view text) {
+    Write("Log", {{"level", level}, {"text", std::string(text)}}, "log");
+}
+
 void EventLogWriter::Write(const std::string& event, const nlohmann::json& args, const char* kind) {
     // "RunEnd" is the final record: what the shutdown still reports (the session's end) is not written.
     if (!m_file || m_ended) return;
@@ -42,7 +46,7 @@ void EventLogWriter::Write(const std::string& event, const nlohmann::json& args,
         nlohmann::json state = m_probe();
         if (!state.is_null()) line["state"] = std::move(state);
     }
-    std::string text = line.dump();
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::fprintf(m_file, "%s\n", text.c_str());
     std::fflush(m_file);
 }

@@ -2,14 +2,16 @@
 // Writes every fired bus event as one JSON line:
 //   {"frame":12,"time":0.24,"realtime":0.24,"event":"OnLevelLoaded","args":{...},"state":{...}}
 // where "state" is what the state probe reports at that moment (screens, time scale, camera,
-// cover). Other records ("State" when the screens or the time scale changed, "RunEnd" with the
-// stored progress) carry "kind":"state"; bus events carry "kind":"bus"; every sound played or
-// stopped is a "Sound" record ("kind":"audio") and every haptic impact a "Haptic" record
-// ("kind":"haptic").
+// cover). Other records ("State" when the screens or the time scale changed, "Service" for a call
+// to the ad or analytics entry points, "RunEnd" with the stored progress) carry "kind":"state";
+// bus events carry "kind":"bus"; every sound played or stopped is a "Sound" record
+// ("kind":"audio"), every haptic impact a "Haptic" record ("kind":"haptic") and every log line
+// a "Log" record ("kind":"log").
 
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,8 @@ public:
     void SetStateProbe(std::function<nlohmann::json()> probe) { m_probe = std::move(probe); }
     /// Writes a record that is not a bus event ("kind":"state", or the kind given: "audio", "haptic").
     void WriteRecord(const std::string& event, const nlohmann::json& args, const char* kind = "state");
+    /// Writes a log line as a "Log" record ("kind":"log", args level and text).
+    void WriteLog(const char* level, std::string_view text);
 
 private:
     void Write(const std::string& event, const nlohmann::json& args, const char* kind);

@@ -1,13 +1,14 @@
 #include "apps/nudge/game_app.h"
 
-#include "apps/nudge/analytics_run.h"
-
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/nudge/analytics_run.h"
 #include "apps/nudge/game_state_probe.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
@@ -34,9 +35,19 @@
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_setup.h"
 #include "engine/ui/ui_types.h"
+#include "engine/net/web_request.h"
 #include "game/core/game_types.h"
+#include "game/core/scene_load_on_start.h"
+#include "monetization/ads/ads_manager.h"
 #include "monetization/ads/ads_types.h"
+#include "monetization/analytics/analytics_manager.h"
 #include "monetization/config/remote_config.h"
+#include "monetization/config/remote_config_service.h"
+#include "monetization/config/service_settings.h"
+#include "monetization/startup/crash_reporter.h"
+#include "monetization/startup/loading_timeout.h"
+#include "monetization/startup/loading_view_controller.h"
+#include "monetization/utils/utility.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace nudge_app {
@@ -60,6 +71,24 @@ bool GameApp::OpenPrefs() {
         vandrel::tools::GlobalPrefs::SetCurrentLevel(m_options.level);
     }
     return true;
+}
+
+void GameApp::SetUpServices() {
+    using monetization::ServiceSettings;
+    // The player's files sit beside the preference store; a run on an in-memory store keeps none.
+    const std::string& store = nudge::Prefs::Current().Path();
+    ServiceSettings::dataFolder = store.empty() ? std::string() : std::filesystem::path(store).parent_path().string();
+    if (!ServiceSettings::dataFolder.empty()) {
+        std::string error;
+        std::string file = (std::filesystem::path(ServiceSettings::dataFolder) / ServiceSettings::kFileName).string();
+        if (!ServiceSettings::LoadFile(file, error)) nudge::Log::Error(error + " (the settings file is ignored)");
+    }
+    if (!m_options.configUrl.empty()) ServiceSettings::configUrl = m_options.configUrl;
+    if (m_options.configTimeoutMs > 0) ServiceSettings::fetchTimeoutOverrideMs = m_options.configTimeoutMs;
+    if (m_options.offline) monetization::Utility::SetReachabilityOverride("off");
+    monetization::RemoteConfigService::DefaultInstance().Reset();
+    monetization::CrashReporter::SetDataFolder(ServiceSettings::dataFolder);
+    monetization::CrashReporter::ReportPreviousCrash();
 }
 
 void GameApp::AddSystems(nudge::Engine& engine, bool headless) {
@@ -113,13 +142,24 @@ void BuildSceneFromFile(const char* path) {
 
 } // namespace
 
-void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase) {
+void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading) {
     if (showcase) {
         engine.RegisterScene(0, "showcase", [](nudge::Engine& e) { nudge::BuildShowcaseScene(e); });
         return;
     }
-    engine.RegisterScene(kLoadingScene, "loading", [](nudge::Engine&) { BuildSceneFromFile(kLoadingScenePath); });
+    engine.RegisterScene(kLoadingScene, "loading", [skipLoading](nudge::Engine& e) {
+        BuildSceneFromFile(kLoadingScenePath);
+        if (skipLoading) SkipLoading(e);
+    });
     engine.RegisterScene(kGameScene, "game", [](nudge::Engine&) { BuildSceneFromFile(kGameScenePath); });
+}
+
+void GameApp::SkipLoading(nudge::Engine& engine) {
+    // What the loading scene keeps across the load (the ad manager) stays; its loading path and
+    // watchdog never start, and the game scene follows after the first frame.
+    for (auto* c : engine.FindAll<monetization::LoadingViewController>(true)) c->SetEnabled(false);
+    for (auto* c : engine.FindAll<monetization::LoadingTimeout>(true)) c->SetEnabled(false);
+    engine.CreateObject("Skip Loading")->AddComponent<game::SceneLoadOnStart>()->sceneIndex = kGameScene;
 }
 
 namespace {
@@ -164,11 +204,28 @@ bool GameApp::AfterFrame(nudge::Engine& engine) {
 
 int GameApp::Run() {
     if (!OpenPrefs()) return 1;
+    SetUpServices();
     if (m_options.fades) monetization::RemoteConfig::enableFadeOnTransition = true;
     if (!m_options.untilEvent.empty()) m_events.Watch(m_options.untilEvent);
     if (!m_events.Open(m_options.eventsOut)) return 1;
     AnalyticsRun analytics(m_options, m_events);
     if (!analytics.Ok()) return 2;
+    // Log lines go to standard error and, with their times, into the event log.
+    nudge::Log::Sink previousSink = nudge::Log::SetSink([this](nudge::LogLevel level, std::string_view text) {
+        std::fprintf(stderr, "[%s] %.*s\n", nudge::LogLevelName(level), int(text.size()), text.data());
+        m_events.WriteLog(nudge::LogLevelName(level), text);
+    });
+    struct RestoreSink {
+        nudge::Log::Sink sink;
+        ~RestoreSink() {
+            nudge::Log::SetSink(std::move(sink));
+            monetization::AdsManager::SetRecorder(nullptr);
+        }
+    } restoreSink{std::move(previousSink)};
+    // Requests to the ad manager's entry points, as "Service" records.
+    monetization::AdsManager::SetRecorder([this](std::string_view call) {
+        m_events.WriteRecord("Service", {{"ads", std::string(call)}});
+    });
     RegisterContentTypes();
 
     nudge::Engine engine;
@@ -185,13 +242,14 @@ int GameApp::Run() {
     int rc = 0;
     if (m_options.headless && m_options.noRender) {
         WireWithoutScreen(engine);
-        RegisterScenes(engine, m_options.showcase);
+        RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
         engine.LoadSceneNow(0);
         for (int i = 0; i < m_options.frames && !engine.QuitRequested(); ++i) {
             engine.Frame(m_options.dt);
             if (!AfterFrame(engine)) break;
         }
         m_events.WriteRecord("RunEnd", {{"progress", GameStateProbe::Progress()}});
+        nudge::WebRequest::AbortAll();
         engine.Quit();
         return 0;
     }
@@ -205,12 +263,13 @@ int GameApp::Run() {
     {
         nudge::App host(engine, app);
         if (!host.Ok()) return 1;
-        RegisterScenes(engine, m_options.showcase);
+        RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
         host.Connect();
         engine.LoadSceneNow(0);
         host.SetAfterFrame([this, &engine](int) { return AfterFrame(engine); });
         rc = host.Run();
         m_events.WriteRecord("RunEnd", {{"progress", GameStateProbe::Progress()}});
+        nudge::WebRequest::AbortAll();
     }
     m_events.Close();
     return rc;

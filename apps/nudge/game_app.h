@@ -36,8 +36,11 @@ public:
     /// Registers every content type the game's files use (engine modules and game).
     static void RegisterContentTypes();
     /// Registers the loading and game scenes of the content folder on engine (showcase: the
-    /// drawing showcase as scene 0).
-    static void RegisterScenes(nudge::Engine& engine, bool showcase);
+    /// drawing showcase as scene 0; skipLoading: the loading scene hands over after one frame).
+    static void RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading = false);
+    /// Stops the loading scene's own path in the scene just built and loads the game scene at
+    /// the end of the first frame (--skip-loading).
+    static void SkipLoading(nudge::Engine& engine);
     /// Adds the systems the game needs (input, audio, tween, physics, pool) to engine.
     static void AddSystems(nudge::Engine& engine, bool headless);
     /// Runs without a screen (--no-render): wires the interface, the input's camera conversions and
@@ -49,6 +52,8 @@ public:
 
 private:
     bool OpenPrefs();
+    /// Data folder, settings file, configuration and crash reporting for this run.
+    void SetUpServices();
     bool LoadScript(nudge::Engine& engine);
     /// After every frame: logs state changes; false once the watched event is far enough behind.
     bool AfterFrame(nudge::Engine& engine);

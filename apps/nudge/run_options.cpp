@@ -24,6 +24,13 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
                    "Upload the analytics event log to this collector (http or https)");
     app.add_option("--analytics-log", o.analyticsLog,
                    "Analytics event log file (default: analytics.db beside the preferences)");
+    app.add_flag("--skip-loading", o.skipLoading,
+                 "Go straight to the game scene on the initial configuration (for developers and tests; "
+                 "players always see the loading scene)");
+    app.add_option("--config-url", o.configUrl, "Configuration server address (overrides the settings file)");
+    app.add_flag("--offline", o.offline, "Behave as a device without network (no route, nothing contacted)");
+    app.add_option("--config-timeout-ms", o.configTimeoutMs, "Configuration fetch time-out in ms (tests)")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,6 +24,10 @@ struct RunOptions {
     std::string collectorUrl; ///< analytics collector to upload the event log to ("" = keep it local)
     std::string analyticsLog; ///< analytics event log file ("" = beside the preference store)
     bool noRender = false;    ///< headless without drawing (benchmarks)
+    bool skipLoading = false; ///< straight into the game scene (developers and tests, not the player's path)
+    std::string configUrl;    ///< configuration server ("" = the settings file's, else none)
+    bool offline = false;     ///< behave as a device without any network route
+    int configTimeoutMs = 0;  ///< replaces the configuration fetch time-out (tests); 0 = as the game sets it
 };
 
 /// Parses argv. On a bad command line prints the problem and returns false with exitCode set

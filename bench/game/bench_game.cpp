@@ -86,7 +86,7 @@ double ReplayMeanMs(const Solution& s, bool render) {
     } else {
         nudge_app::GameApp::WireWithoutScreen(engine);
     }
-    nudge_app::GameApp::RegisterScenes(engine, false);
+    nudge_app::GameApp::RegisterScenes(engine, false, true);
     engine.LoadSceneNow(nudge_app::GameApp::kLoadingScene);
 
     Clock::duration total{};

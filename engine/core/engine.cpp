@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 
@@ -352,6 +353,8 @@ void Engine::Frame(double realDt) {
     uint64_t frame = t.frameCount;
 
     for (auto& s : m_systems) s->OnFrameBegin();
+    // Results of work done on other threads (web requests) continue here, on the main thread.
+    MainThreadQueue::Drain();
     FlushStarts();
 
     // Fixed physics steps from the accumulated game time.

@@ -9,6 +9,7 @@
 #include "monetization/ads/ads_types.h"
 #include "game/audio/sound_types.h"
 #include "monetization/analytics/analytics_types.h"
+#include "monetization/startup/startup_types.h"
 #include "game/core/flow_types.h"
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
@@ -36,6 +37,7 @@ void RegisterAllContentTypes() {
     RegisterGameTypes();
     monetization::RegisterAdsTypes();
     monetization::RegisterAnalyticsTypes();
+    monetization::RegisterStartupTypes();
 }
 
 } // namespace game

@@ -66,6 +66,8 @@ void AdsManager::ShowBanner() { Record("ShowBanner()"); }
 
 void AdsManager::HideBanner() { Record("HideBanner()"); }
 
+void AdsManager::ShowAppOpenAd() { Record("ShowAppOpenAd()"); }
+
 void AdsManager::RefreshBannerAd() {
     Record("RefreshBannerAd()");
     HideBanner();

@@ -38,6 +38,9 @@ public:
     bool interstitialsReady = false;
     /// Stand-in switch: rewarded ads are loaded and every one is watched to the reward.
     bool grantRewards = false;
+    /// Free memory in megabytes below which ads are not shown (the loading screen's test input
+    /// sets it).
+    int AdShow_MemoryThershold = 0;
 
     /// The registered manager; when none is registered, the first one in the loaded scenes
     /// (registered then). nullptr when there is none.
@@ -54,6 +57,8 @@ public:
     void ShowRewardedAd(const std::string& placement, RewardCallback callback);
     /// Shows the banner.
     void ShowBanner();
+    /// Shows an app-open ad when one is ready and allowed (the loading scene asks once per launch).
+    void ShowAppOpenAd();
     /// Hides the banner.
     void HideBanner();
     /// HideBanner() then ShowBanner().

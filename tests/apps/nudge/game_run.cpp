@@ -90,6 +90,7 @@ GameRun RunGame(const RunSpec& spec) {
         std::ofstream(script) << spec.script;
     }
     if (!script.empty()) cmd += " --input " + Quote(script);
+    if (!spec.loadingScene) cmd += " --skip-loading";
     for (const std::string& a : spec.args) cmd += " " + Quote(a);
     cmd += " > " + Quote(run.folder + "/log.txt") + " 2>&1";
     int rc = std::system(cmd.c_str());

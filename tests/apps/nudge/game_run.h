@@ -39,6 +39,7 @@ struct RunSpec {
     int frames = 600;              ///< frames of 1/60 s
     bool keepPrefs = false;        ///< write the store to <folder>/prefs.db (else in memory with --fresh)
     std::string prefsFile;         ///< use this store file (a previous run's)
+    bool loadingScene = false;     ///< start through the loading scene (else --skip-loading)
 };
 
 /// Runs bin/nudge --headless --no-render as described; fails the current test on a bad exit.
