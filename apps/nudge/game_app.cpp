@@ -193,6 +193,9 @@ bool GameApp::KeepGoing() {
 }
 
 bool GameApp::AfterFrame(nudge::Engine& engine) {
+    // The headless clock runs ahead of the wall clock: it waits for web answers so that each
+    // lands in the next frame, whatever the machine's load (a window never waits).
+    if (m_options.headless) nudge::WebRequest::WaitUntilIdle();
     m_outputs.Drain(engine.GetSystem<nudge::AudioSystem>(), m_events);
     nlohmann::json now = GameStateProbe::FlowState(engine);
     if (now != m_lastState) {

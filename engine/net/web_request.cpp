@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -179,6 +180,10 @@ void WebRequest::Get(const std::string& url, int64_t timeoutMs, Callback done, s
 }
 
 int WebRequest::Running() { return Workers::Get().Running(); }
+
+void WebRequest::WaitUntilIdle() {
+    while (Running() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 void WebRequest::AbortAll() { Workers::Get().AbortAndJoin(); }
 

@@ -39,6 +39,9 @@ public:
     static WebResult GetBlocking(const std::string& url, int64_t timeoutMs, size_t maxBodyBytes = 1 << 20);
     /// Number of requests still running.
     static int Running();
+    /// Waits until no request is running (each still ends by its time-out). For headless runs,
+    /// whose clock runs ahead of the wall clock: an answer then lands in a fixed frame.
+    static void WaitUntilIdle();
     /// Aborts every running request and waits for their threads (their continuations are still
     /// posted, as failures).
     static void AbortAll();

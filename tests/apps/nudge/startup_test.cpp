@@ -66,7 +66,8 @@ TEST(Startup, FirstLaunchOnlineAppliesTheFetchedValuesAndLoadsTheGameAtEightAndA
     GameRun run = RunGame(Boot({"--config-url", server.Url()}, 9.0));
     Timeline t{run};
     EXPECT_NEAR(t.Log("RemoteConfig configured and ready!"), 0.0, 0.1);
-    EXPECT_GE(t.Log("Fetch completed successfully!"), 0.0);
+    // The headless runner waits for web answers, so the answer lands in a fixed early frame.
+    EXPECT_NEAR(t.Log("Fetch completed successfully!"), 0.0, 0.1);
     EXPECT_GE(t.Log("Remote data loaded and ready (last fetch time 20"), 0.0);
     EXPECT_GE(t.Log(">>> ApplyFirebaseFetchedData"), 0.0);
     EXPECT_GE(t.Log("GroupName:                          B"), 0.0);
@@ -134,15 +135,14 @@ TEST(Startup, FailedAndThrottledFetchesFallBackToTheStoredValues) {
     EXPECT_GE(th.Log("Fetch throttled until 20"), 0.0);
     EXPECT_EQ(th.LogCount(kSummaryStart), 1);
 
-    // A server slower than the time-out: the frames go on and the fetch ends as an error.
+    // A server slower than the time-out: the fetch ends as an error and the bar is not held up.
     server.SetStatus(200);
     server.SetBody(R"({"ab_test_group": "B"})");
     server.SetDelayMs(1000);
-    // The headless clock runs faster than the wall clock: a short time-out and a long run make
-    // the time-out fall inside the run.
-    GameRun slow = RunGame(Boot({"--config-url", server.Url(), "--config-timeout-ms", "50"}, 30.0, prefs));
+    GameRun slow = RunGame(
+        Boot({"--config-url", server.Url(), "--config-timeout-ms", "300", "--until", "OnLevelLoaded"}, 9.0, prefs));
     Timeline s{slow};
-    EXPECT_GE(s.Log("timed out after 50 ms"), 0.0);
+    EXPECT_GE(s.Log("timed out after 300 ms"), 0.0);
     EXPECT_EQ(s.LogCount(kSummaryStart), 2);
     EXPECT_NEAR(s.GameScene(), 8.5, 0.1);
 
