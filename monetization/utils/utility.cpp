@@ -179,14 +179,19 @@ nudge::Routine ProbeRoutine(std::function<void(bool)> action) {
         if (action) action(false);
         co_return;
     }
-    auto finished = std::make_shared<bool>(false);
-    auto ok = std::make_shared<bool>(false);
-    nudge::WebRequest::Get(url, ServiceSettings::probeTimeoutMs, [finished, ok](const nudge::WebResult& r) {
-        *ok = r.Ok();
-        *finished = true;
+    // The answer lands in shared state; the routine looks at it once per frame. (No capturing
+    // lambda inside the co_await expression: GCC 12 destroys such temporaries twice.)
+    struct Answer {
+        bool finished = false;
+        bool ok = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    nudge::WebRequest::Get(url, ServiceSettings::probeTimeoutMs, [answer](const nudge::WebResult& r) {
+        answer->ok = r.Ok();
+        answer->finished = true;
     });
-    co_await nudge::WaitUntil([finished] { return *finished; });
-    if (action) action(*ok);
+    while (!answer->finished) co_await nudge::NextFrame();
+    if (action) action(answer->ok);
 }
 
 } // namespace

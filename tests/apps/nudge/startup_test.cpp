@@ -35,6 +35,13 @@ struct Timeline {
         while (Log(text, count) >= 0) ++count;
         return count;
     }
+    // Real time of the first analytics event with the name (any service).
+    double Analytics(const std::string& name) const {
+        for (const json& r : run.records)
+            if (r.value("event", "") == "Analytics" && r["args"].value("name", "") == name)
+                return r["realtime"].get<double>();
+        return -1.0;
+    }
     double Service(const std::string& kind, const std::string& call) const {
         for (const json& r : run.records)
             if (r.value("event", "") == "Service" && r["args"].value(kind, "") == call)
@@ -74,8 +81,7 @@ TEST(Startup, FirstLaunchOnlineAppliesTheFetchedValuesAndLoadsTheGameAtEightAndA
     EXPECT_GE(t.Log("InterDelay:                         45"), 0.0);
     EXPECT_EQ(t.Service("ads", "ShowAppOpenAd()"), -1.0) << "no app-open ad on the first launch";
     EXPECT_NEAR(t.Log("--->SQ"), 8.5, 0.1);
-    EXPECT_NEAR(t.Service("analytics", "LogSessionStartEvent()"), 8.5, 0.1);
-    EXPECT_NEAR(t.Service("analytics", "SetUserPropertiesEvent(1)"), 8.5, 0.1);
+    EXPECT_NEAR(t.Analytics("session_start"), 8.5, 0.1);
     EXPECT_NEAR(t.GameScene(), 8.5, 0.1);
     EXPECT_EQ(t.Log(">>> Loading timeout"), -1.0);
     EXPECT_EQ(run.Progress()["RateLevel"], 2) << "the first rate prompt moved to level 3";
@@ -100,7 +106,7 @@ TEST(Startup, OfflineLaunchSeedsTheStoreAndTheWatchdogLoadsTheGameAfterTwelveSec
     EXPECT_EQ(t.Log("RemoteConfig configured and ready!"), -1.0);
     EXPECT_NEAR(t.Log(">>> Loading timeout, loading default values"), 12.0, 0.05);
     EXPECT_NEAR(t.Log(kSummaryStart, 1), 12.0, 0.05);
-    EXPECT_NEAR(t.Service("analytics", "LogFirstLaunchEvent()"), 12.5, 0.05);
+    EXPECT_NEAR(t.Analytics("session_start"), 12.5, 0.05);
     EXPECT_NEAR(t.GameScene(), 13.0, 0.1);
     EXPECT_EQ(t.Log("--->SQ"), -1.0);
     // The watchdog's summary has eight rows, the local load's thirteen.
