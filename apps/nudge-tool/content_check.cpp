@@ -28,6 +28,19 @@ std::string OperationText(const OperationInfo& op) {
     return op.name + "(" + arg + ")";
 }
 
+/// The remarks of every component's type on its loaded values, as "object \"Name\": Type: remark".
+std::vector<std::string> ContentNotes(const ContentTemplate& t) {
+    std::vector<std::string> lines;
+    for (const auto& obj : t.Objects())
+        for (const auto& comp : obj.components) {
+            if (!comp.type || !comp.type->contentNotes || !comp.scratch || !comp.type->fromObject) continue;
+            std::vector<std::string> notes;
+            comp.type->contentNotes(comp.type->fromObject(comp.scratch.get()), notes);
+            for (const auto& n : notes) lines.push_back("object \"" + obj.name + "\": " + comp.type->name + ": " + n);
+        }
+    return lines;
+}
+
 } // namespace
 
 int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -44,6 +57,7 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
         std::string text = ss.str();
         std::string kind = ContentLoader::KindOfText(text);
         std::vector<std::string> errors;
+        std::vector<std::string> notes;
         std::string summary;
         if (kind == "data") {
             DataLoadResult r = ContentLoader::LoadDataText(text, file);
@@ -58,6 +72,7 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
                 summary = std::string(t.GetKind() == ContentTemplate::Kind::Scene ? "scene" : "template") + " \"" +
                           t.RootName() + "\", " + std::to_string(t.Objects().size()) + " objects, " +
                           std::to_string(t.ComponentCount()) + " components";
+                notes = ContentNotes(t);
             }
         }
         if (!errors.empty()) {
@@ -66,6 +81,7 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
             continue;
         }
         out << file << ": ok, " << summary << "\n";
+        for (const auto& note : notes) out << file << ": note: " << note << "\n";
     }
     return bad;
 }

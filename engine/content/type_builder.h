@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engine/content/field_codec.h"
 #include "engine/content/type_info.h"
@@ -224,6 +225,15 @@ public:
     TypeBuilder& OnCopy(void (*hook)(T& copy, const T& original)) {
         m_info.copyHook = [hook](void* dst, const void* src) {
             hook(*static_cast<T*>(dst), *static_cast<const T*>(src));
+        };
+        return *this;
+    }
+
+    /// Remarks on loaded values that are not errors, printed by `nudge-tool check`:
+    /// hook(instance, notes) appends one line per remark.
+    TypeBuilder& ContentNotes(void (*hook)(const T& instance, std::vector<std::string>& notes)) {
+        m_info.contentNotes = [hook](const void* owner, std::vector<std::string>& notes) {
+            hook(*static_cast<const T*>(owner), notes);
         };
         return *this;
     }

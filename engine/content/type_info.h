@@ -180,6 +180,9 @@ public:
     bool (*isExactly)(const Object*) = nullptr;
     /// Extra copying after the fields (state the fields do not cover); may be empty.
     std::function<void(void* dst, const void* src)> copyHook;
+    /// Components: remarks on a loaded instance's values that are not errors (an operation name
+    /// that no registered type has, ...); `nudge-tool check` prints them. May be empty.
+    std::function<void(const void* owner, std::vector<std::string>& notes)> contentNotes;
 
     const FieldInfo* FindField(const std::string& n) const;
     const OperationInfo* FindOperation(const std::string& n) const;

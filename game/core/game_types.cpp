@@ -11,9 +11,13 @@
 #include "monetization/analytics/analytics_types.h"
 #include "monetization/startup/startup_types.h"
 #include "game/core/flow_types.h"
+#include "game/drivers/driver_types.h"
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
+#include "game/joints/joint_types.h"
 #include "game/mechanisms/mechanism_types.h"
+#include "game/props/prop_types.h"
+#include "tools/events/tool_types.h"
 
 namespace game {
 
@@ -25,6 +29,10 @@ void RegisterGameTypes() {
     RegisterGoalTypes();
     RegisterMechanismTypes();
     RegisterSoundTypes();
+    RegisterJointTypes();
+    RegisterDriverTypes();
+    RegisterPropTypes();
+    vandrel::tools::RegisterToolTypes();
     NUDGE_CALL_TYPE(SceneLoadOnStart);
 }
 
