@@ -99,7 +99,8 @@ private:
             float dy = std::min(float(y + 1), b.y) - std::max(float(y), a.y);
             float xnext = x + dxdy * dy;
             float d = dy * dir;
-            float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
+            // Rounding can carry the edge a hair past the clamped border: keep it on the cells.
+            float x0 = std::max(std::min(x, xnext), 0.0f), x1 = std::min(std::max(x, xnext), float(m_w - 2));
             float x0f = std::floor(x0);
             int x0i = int(x0f);
             int x1i = int(std::ceil(x1));
