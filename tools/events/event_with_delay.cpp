@@ -61,8 +61,7 @@ void EventWithDelay::Describe(nudge::TypeBuilder<EventWithDelay>& t) {
     t.Field("events", &EventWithDelay::events);
     t.Operation("DoEvents", &EventWithDelay::DoEvents);
     t.OperationFn<int>("DoEvent", [](EventWithDelay& e, const nudge::ArgValue& a) { e.DoEvent(a.i); });
-    t.OperationFn<std::string>("DoEventByName",
-                               [](EventWithDelay& e, const nudge::ArgValue& a) { e.DoEvent(a.s); });
+    t.OperationFn<std::string>("DoEventByName", [](EventWithDelay& e, const nudge::ArgValue& a) { e.DoEvent(a.s); });
 }
 
 NUDGE_REGISTER_COMPONENT(EventWithDelay)

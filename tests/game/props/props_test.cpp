@@ -47,8 +47,8 @@ TEST(DistanceBlend, RuleTable) {
     struct Case {
         float d, near, far, t;
     };
-    const Case cases[] = {{1, 1, 1, 0},   {7, 2, 2, 0},   {2, 1, 3, 0.5f}, {0, 1, 3, 0},
-                          {9, 1, 3, 1},   {3, 1, 3, 1},   {1, 3, 1, 1},    {2, 3, 1, 0.5f}};
+    const Case cases[] = {{1, 1, 1, 0}, {7, 2, 2, 0}, {2, 1, 3, 0.5f}, {0, 1, 3, 0},
+                          {9, 1, 3, 1}, {3, 1, 3, 1}, {1, 3, 1, 1},    {2, 3, 1, 0.5f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(DistanceBlend(c.d, c.near, c.far), c.t) << c.d << " " << c.near << " " << c.far;
 }
@@ -177,7 +177,8 @@ TEST_F(PropsTest, SmoothLookAtTakesTheShorterArc) {
         float from, to, diff;
     };
     const Case cases[] = {{350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {90, -90, 180}, {-170, 170, -20}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(SmoothLookAt::ShorterArc(c.from, c.to), c.diff) << c.from << "->" << c.to;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(SmoothLookAt::ShorterArc(c.from, c.to), c.diff) << c.from << "->" << c.to;
 
     SceneObject* target = At("Target", {0, 1, 0});
     SceneObject* arrow = At("Arrow", {0, 0, 0});

@@ -17,7 +17,7 @@ TEST(TimerLabel, FormatTable) {
         float seconds;
         const char* label;
     };
-    const Case cases[] = {{60.0f, "01:00"}, {59.99f, "00:59"}, {65.5f, "01:05"}, {30.99f, "00:30"},
+    const Case cases[] = {{60.0f, "01:00"}, {59.99f, "00:59"}, {65.5f, "01:05"},  {30.99f, "00:30"},
                           {30.0f, "00:30"}, {0.5f, "00:00"},   {-0.01f, "00:00"}, {3599.0f, "59:59"}};
     for (const Case& c : cases) EXPECT_EQ(Timer::FormatTime(c.seconds), c.label) << c.seconds;
 }
