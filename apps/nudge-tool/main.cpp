@@ -4,6 +4,7 @@
 //     nudge-tool check content/levels/level_001.json content/templates/*.json
 //     nudge-tool types --markdown
 //     nudge-tool serve-config config.json --port 8765
+//     nudge-tool sounds [--list] [Cow DogBark ...]     (plays every sound of the game)
 
 #include <iostream>
 
@@ -13,6 +14,7 @@
 #include "apps/nudge-tool/events_command.h"
 #include "monetization/analytics/analytics_catalogue.h"
 #include "apps/nudge-tool/serve_config.h"
+#include "apps/nudge-tool/sound_board.h"
 #include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 
@@ -52,6 +54,14 @@ int main(int argc, char** argv) {
     CLI::App* catalogue =
         app.add_subcommand("analytics-catalogue", "print the analytics event catalogue as a Markdown table");
 
+    std::vector<std::string> soundNames;
+    bool listOnly = false;
+    double musicSeconds = 15.0;
+    CLI::App* sounds = app.add_subcommand("sounds", "play every sound of the sound table in turn (or the named ones)");
+    sounds->add_option("names", soundNames, "sound identifiers to play (default: all 75)");
+    sounds->add_flag("--list", listOnly, "only list the table");
+    sounds->add_option("--music-seconds", musicSeconds, "how long to play the background music (default 15)");
+
     CLI11_PARSE(app, argc, argv);
     if (*serve) return nudge::tool::ServeConfig(configFile, port, delayMs);
     if (*catalogue) {
@@ -72,5 +82,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (*types) nudge::tool::ListTypes(std::cout, markdown);
+    if (*sounds) return nudge::tool::SoundBoard(soundNames, listOnly, musicSeconds, std::cout, std::cerr) > 0 ? 1 : 0;
     return 0;
 }

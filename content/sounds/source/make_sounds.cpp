@@ -1,176 +1,147 @@
-// Synthesizes the game's sound effects and background music (no recorded material).
-// Build and run from the project root:
-//   g++ -std=c++20 -O2 -I. content/sounds/source/make_sounds.cpp engine/audio/wav_encoder.cpp -o make_sounds
-//   ./make_sounds content/sounds
-//   oggenc -Q -q 3 content/sounds/music_loop.wav -o content/sounds/music_loop.ogg && rm content/sounds/music_loop.wav
-// The output is deterministic (fixed noise seed), so re-running reproduces the committed files.
+// The game's sound generator. Run by scripts/make-sounds, which builds it, renders the MIDI songs
+// with FluidSynth, encodes Ogg Vorbis and writes content/sounds/. Two modes:
+//   make_sounds synth DIR           every synthesized clip as DIR/<name>.wav (22050 Hz mono,
+//                                   normalised) and every instrument clip as DIR/<name>.mid with
+//                                   DIR/<name>.txt holding "<loudness dB> <seconds> <skip>"
+//   make_sounds finish IN OUT DB S K  a rendered clip (16-bit mono WAV): K seconds left out at the
+//                                   start, cut to S seconds (0: where its sound ends, then faded
+//                                   out; a loop keeps every sample), normalised to DB
+// The output is deterministic (seeded noise), so re-running reproduces the committed files.
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "catalog.h"
 #include "engine/audio/wav_encoder.h"
+
+namespace gen {
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPeakLimit = 0.79; // -2 dB of full scale: room for the encoder's overshoot
 
-using Buffer = std::vector<double>;
-
-Buffer Make(double seconds) { return Buffer(size_t(seconds * kRate), 0.0); }
-
-uint32_t g_seed = 12345;
-double Noise() {
-    g_seed = g_seed * 1664525u + 1013904223u;
-    return double(g_seed >> 8) / double(1 << 24) * 2.0 - 1.0;
-}
-
-// Attack in seconds, then exponential decay with the given time constant.
-double Env(double t, double attack, double decay) {
-    if (t < 0.0) return 0.0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
-
-// A sine note with a few harmonics ("bell" adds inharmonic shimmer); wrap mixes the tail into the
-// start (for loops).
-void Note(Buffer& b, double start, double freq, double length, double gain, double attack, double decay,
-          bool bell = false, bool wrap = false) {
-    const size_t n = b.size();
-    const size_t first = size_t(start * kRate), count = size_t(length * kRate);
-    for (size_t i = 0; i < count; ++i) {
-        size_t at = first + i;
-        if (at >= n) {
-            if (!wrap) break;
-            at %= n;
-        }
-        double t = double(i) / kRate;
-        double e = Env(t, attack, decay) * gain;
-        // Soft end so nothing clicks when the note is cut.
-        double tail = std::min(1.0, (length - t) / 0.02);
-        double s = std::sin(kTwoPi * freq * t) + 0.3 * std::sin(kTwoPi * 2.0 * freq * t) +
-                   0.1 * std::sin(kTwoPi * 3.0 * freq * t);
-        if (bell) s += 0.25 * std::sin(kTwoPi * 2.76 * freq * t) * std::exp(-t / 0.15);
-        b[at] += s * e * tail / 1.4;
-    }
-}
-
-// A sine whose frequency glides from f0 to f1 over the sound.
-void Sweep(Buffer& b, double f0, double f1, double gain, double attack, double decay) {
-    double phase = 0.0;
-    const double len = double(b.size()) / kRate;
+// RMS of the loudest 0.3 s window (the whole clip when shorter).
+double LoudestRms(const Buffer& b, int rate) {
+    const size_t w = std::min(b.size(), size_t(0.3 * rate));
+    if (w == 0) return 0.0;
+    double sum = 0.0, best = 0.0;
     for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kRate;
-        double f = f0 * std::pow(f1 / f0, t / len);
-        phase += kTwoPi * f / kRate;
-        b[i] += std::sin(phase) * Env(t, attack, decay) * gain * std::min(1.0, (len - t) / 0.01);
+        sum += b[i] * b[i];
+        if (i >= w) sum -= b[i - w] * b[i - w];
+        if (i + 1 >= w) best = std::max(best, sum);
     }
+    return std::sqrt(std::max(0.0, best) / double(w));
 }
 
-std::vector<int16_t> ToPcm(const Buffer& b, double peak) {
-    double m = 1e-9;
-    for (double v : b) m = std::max(m, std::fabs(v));
-    std::vector<int16_t> out(b.size());
-    for (size_t i = 0; i < b.size(); ++i) out[i] = int16_t(std::lround(b[i] / m * peak * 32767.0));
+// Scales to the loudness target, then down again if the peak would pass the limit.
+void Normalise(Buffer& b, double db, int rate) {
+    double rms = LoudestRms(b, rate), peak = 0.0;
+    for (double v : b) peak = std::max(peak, std::fabs(v));
+    if (rms <= 1e-9 || peak <= 1e-9) return;
+    double gain = std::pow(10.0, db / 20.0) / rms;
+    if (peak * gain > kPeakLimit) gain = kPeakLimit / peak;
+    for (double& v : b) v *= gain;
+}
+
+bool WriteWav(const std::string& path, const Buffer& b, int rate) {
+    std::vector<int16_t> pcm(b.size());
+    for (size_t i = 0; i < b.size(); ++i) pcm[i] = int16_t(std::lround(std::clamp(b[i], -1.0, 1.0) * 32767.0));
+    return nudge::WavEncoder::WriteFile(path, pcm, rate, 1);
+}
+
+// A 16-bit mono PCM WAV (as sox writes it); empty on failure.
+Buffer ReadWav(const std::string& path, int& rate) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Buffer out;
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0) return out;
+    auto u32 = [&](size_t at) {
+        return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
+    };
+    size_t at = 12;
+    int channels = 1, bits = 16;
+    while (at + 8 <= d.size()) {
+        uint32_t size = u32(at + 4);
+        if (std::memcmp(&d[at], "fmt ", 4) == 0) {
+            channels = d[at + 10];
+            rate = int(u32(at + 12));
+            bits = d[at + 22];
+        } else if (std::memcmp(&d[at], "data", 4) == 0 && bits == 16 && channels == 1) {
+            for (size_t i = 0; i + 1 < size && at + 8 + i + 1 < d.size(); i += 2)
+                out.push_back(double(int16_t(d[at + 8 + i] | d[at + 9 + i] << 8)) / 32768.0);
+            return out;
+        }
+        at += 8 + size + (size & 1);
+    }
     return out;
 }
 
-bool Save(const std::string& dir, const char* name, const Buffer& b, double peak) {
-    std::string path = dir + "/" + name;
-    bool ok = nudge::WavEncoder::WriteFile(path, ToPcm(b, peak), kRate, 1);
-    std::printf("%s %s (%.2f s)\n", ok ? "wrote" : "FAILED", path.c_str(), double(b.size()) / kRate);
-    return ok;
+int Synth(const std::string& dir) {
+    Catalog c;
+    AddVoiceSounds(c);
+    AddWaterSounds(c);
+    AddThingSounds(c);
+    AddMusicSounds(c);
+    bool ok = true;
+    for (const SynthClip& s : c.synth) {
+        Buffer b = s.make();
+        if (!s.loop) Edges(b);
+        Normalise(b, s.loudnessDb, kRate);
+        bool w = WriteWav(dir + "/" + s.name + ".wav", b, kRate);
+        std::printf("%s %s.wav (%.2f s)\n", w ? "synth" : "FAILED", s.name.c_str(), Len(b));
+        ok &= w;
+    }
+    for (const MidiClip& m : c.midi) {
+        bool w = WriteMidi(dir + "/" + m.name + ".mid", m.song);
+        std::FILE* f = std::fopen((dir + "/" + m.name + ".txt").c_str(), "w");
+        w = w && f && std::fprintf(f, "%.1f %.3f %.3f\n", m.loudnessDb, m.seconds, m.skip) > 0;
+        if (f) std::fclose(f);
+        std::printf("%s %s.mid\n", w ? "midi" : "FAILED", m.name.c_str());
+        ok &= w;
+    }
+    return ok ? 0 : 1;
 }
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+int Finish(const std::string& in, const std::string& out, double db, double seconds, double skip) {
+    int rate = kRate;
+    Buffer b = ReadWav(in, rate);
+    if (b.empty()) {
+        std::fprintf(stderr, "%s: not a 16-bit mono WAV\n", in.c_str());
+        return 1;
+    }
+    b.erase(b.begin(), b.begin() + std::min(b.size(), size_t(skip * rate + 0.5)));
+    if (seconds > 0.0) {
+        b.resize(std::min(b.size(), size_t(seconds * rate + 0.5)));
+    } else { // cut where the sound has died away (45 dB under its peak)
+        double peak = 0.0;
+        for (double v : b) peak = std::max(peak, std::fabs(v));
+        size_t end = b.size();
+        while (end > 0 && std::fabs(b[end - 1]) < peak * 0.0056) --end;
+        b.resize(std::min(b.size(), end + size_t(0.02 * rate)));
+    }
+    if (skip <= 0.0) { // a fade at the end; a loop (cut from the middle of its render) keeps every sample
+        const size_t n = std::min(b.size(), size_t(0.03 * rate));
+        for (size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= double(i) / double(n);
+    }
+    Normalise(b, db, rate);
+    if (!WriteWav(out, b, rate)) return 1;
+    std::printf("finish %s (%.2f s)\n", out.c_str(), double(b.size()) / rate);
+    return 0;
+}
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const std::string dir = argc > 1 ? argv[1] : ".";
-    bool ok = true;
+} // namespace gen
 
-    { // pop: a quick downward bubble
-        Buffer b = Make(0.14);
-        Sweep(b, 950.0, 260.0, 1.0, 0.002, 0.04);
-        ok &= Save(dir, "pop.wav", b, 0.8);
-    }
-    { // click: a short bright tick with a breath of noise
-        Buffer b = Make(0.05);
-        for (size_t i = 0; i < b.size(); ++i) {
-            double t = double(i) / kRate;
-            b[i] = (0.6 * std::sin(kTwoPi * 2200.0 * t) + 0.4 * Noise()) * Env(t, 0.0005, 0.008);
-        }
-        ok &= Save(dir, "click.wav", b, 0.6);
-    }
-    { // whoosh: noise through a lowpass that opens and closes
-        Buffer b = Make(0.5);
-        double y = 0.0;
-        for (size_t i = 0; i < b.size(); ++i) {
-            double t = double(i) / b.size();
-            double shape = std::sin(3.14159265 * t);
-            double a = 0.02 + 0.25 * shape; // one-pole coefficient ~ cutoff
-            y += a * (Noise() - y);
-            b[i] = y * shape * shape;
-        }
-        ok &= Save(dir, "whoosh.wav", b, 0.7);
-    }
-    { // tick: a small wooden knock
-        Buffer b = Make(0.07);
-        Note(b, 0.0, 1400.0, 0.07, 1.0, 0.001, 0.012);
-        ok &= Save(dir, "tick.wav", b, 0.6);
-    }
-    { // success chime: two bell notes a fifth apart
-        Buffer b = Make(0.8);
-        Note(b, 0.0, Midi(88), 0.8, 0.8, 0.003, 0.25, true);
-        Note(b, 0.09, Midi(95), 0.71, 0.8, 0.003, 0.3, true);
-        ok &= Save(dir, "success_chime.wav", b, 0.7);
-    }
-    { // level complete: a rising major arpeggio ending on a held chord
-        Buffer b = Make(1.8);
-        const int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) Note(b, 0.12 * i, Midi(notes[i]), 1.8 - 0.12 * i, 0.7, 0.004, 0.18, true);
-        for (int n : {72, 76, 79, 84}) Note(b, 0.5, Midi(n), 1.3, 0.35, 0.02, 0.5, true);
-        ok &= Save(dir, "level_complete.wav", b, 0.75);
-    }
-    { // drag start: a soft rising blip
-        Buffer b = Make(0.11);
-        Sweep(b, 380.0, 720.0, 1.0, 0.005, 0.05);
-        ok &= Save(dir, "drag_start.wav", b, 0.55);
-    }
-    { // button: a round short tone
-        Buffer b = Make(0.12);
-        Note(b, 0.0, 660.0, 0.12, 1.0, 0.002, 0.03);
-        ok &= Save(dir, "button.wav", b, 0.6);
-    }
-    { // error: a low, wobbling buzz
-        Buffer b = Make(0.38);
-        double phase = 0.0;
-        for (size_t i = 0; i < b.size(); ++i) {
-            double t = double(i) / kRate;
-            phase += kTwoPi * (140.0 + 8.0 * std::sin(kTwoPi * 12.0 * t)) / kRate;
-            double sq = std::tanh(3.0 * std::sin(phase));
-            b[i] = sq * Env(t, 0.01, 0.2) * std::min(1.0, (0.38 - t) / 0.03);
-        }
-        ok &= Save(dir, "error_buzz.wav", b, 0.45);
-    }
-    { // music: 16 s loop, C - Am - F - G twice, soft pad and a pentatonic pluck melody.
-        // Notes are written modulo the length, so the tails at the end run into the start.
-        Buffer b = Make(16.0);
-        const int chords[4][3] = {{48, 55, 64}, {45, 52, 60}, {41, 48, 57}, {43, 50, 59}};
-        for (int bar = 0; bar < 8; ++bar) {
-            const int* c = chords[bar % 4];
-            for (int k = 0; k < 3; ++k) Note(b, bar * 2.0, Midi(c[k]), 2.6, 0.22, 0.4, 1.6, false, true);
-            Note(b, bar * 2.0, Midi(c[0] - 12), 2.2, 0.25, 0.05, 0.9, false, true);
-        }
-        const int melody[] = {76, 79, 81, 79, 76, 74, 72, 74, 76, 72, 69, 72, 74, 77, 76, 74,
-                              76, 79, 84, 81, 79, 76, 74, 76, 72, 74, 76, 79, 74, 72, 71, 72};
-        for (int i = 0; i < 32; ++i) Note(b, i * 0.5, Midi(melody[i]), 0.9, 0.16, 0.006, 0.22, true, true);
-        ok &= Save(dir, "music_loop.wav", b, 0.5);
-    }
-    return ok ? 0 : 1;
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "synth") == 0) return gen::Synth(argv[2]);
+    if (argc == 7 && std::strcmp(argv[1], "finish") == 0)
+        return gen::Finish(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]), std::atof(argv[6]));
+    std::fprintf(stderr, "usage: make_sounds synth DIR | make_sounds finish IN OUT DB SECONDS SKIP\n");
+    return 2;
 }

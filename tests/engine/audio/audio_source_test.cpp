@@ -139,7 +139,7 @@ TEST_P(AudioSourceTest, NoClipNoPlayAndClipByName) {
     src->PlayOneShot(nullptr);
     EXPECT_EQ(audio->Record().Entries().size(), 0u);
     audio->SetClipLocator([](const std::string& name) {
-        return name == "pop" ? std::string(NUDGE_SOURCE_DIR) + "/content/sounds/pop.wav" : std::string();
+        return name == "pop" ? std::string(NUDGE_SOURCE_DIR) + "/content/sounds/pop_1.ogg" : std::string();
     });
     EXPECT_TRUE(src->SetClipByName("pop"));
     EXPECT_EQ(src->ClipName(), "pop");
@@ -152,12 +152,12 @@ TEST(AudioSourceLateSystemTest, ClipSetByNameBeforeTheSystemLoadsAtPlay) {
     SceneObject* o = engine.CreateObject("Early");
     o->SetActive(false);
     auto* src = o->AddComponent<AudioSource>();
-    EXPECT_FALSE(src->SetClipByName("sounds/pop.wav")); // no audio system yet
-    EXPECT_EQ(src->ClipPath(), "sounds/pop.wav");
+    EXPECT_FALSE(src->SetClipByName("sounds/pop_1.ogg")); // no audio system yet
+    EXPECT_EQ(src->ClipPath(), "sounds/pop_1.ogg");
     AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>());
     audio->SetClipLocator([](const std::string& name) { return std::string(NUDGE_SOURCE_DIR) + "/content/" + name; });
     o->SetActive(true); // plays on awake
-    EXPECT_EQ(audio->Record().PlayCount("pop"), 1);
+    EXPECT_EQ(audio->Record().PlayCount("pop_1"), 1);
     EXPECT_TRUE(src->IsPlaying());
 }
 

@@ -71,10 +71,9 @@ TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
         const char* name;
         float seconds;
     };
-    const Case cases[] = {{"pop", 0.14f},        {"click", 0.05f},        {"whoosh", 0.5f},
-                          {"tick", 0.07f},       {"success_chime", 0.8f}, {"level_complete", 1.8f},
-                          {"drag_start", 0.11f}, {"button", 0.12f},       {"error_buzz", 0.38f},
-                          {"music_loop", 16.0f}, {"pop.wav", 0.14f},      {"sounds/button.wav", 0.12f}};
+    const Case cases[] = {{"pop_1", 0.16f},       {"button_click", 0.12f}, {"cow", 1.7f},
+                          {"bg_music", 64.0f},    {"pop_1.ogg", 0.16f},    {"sounds/button_click.ogg", 0.12f},
+                          {"water_drip_1", 0.35f}};
     for (bool silent : {false, true}) {
         AudioSettings s;
         s.openDevice = !silent;
@@ -85,8 +84,8 @@ TEST(AudioSystemTest, ContentSoundsLoadByNameWithTheirLengths) {
             EXPECT_NEAR(clip->Length(), c.seconds, 0.02f) << c.name << (silent ? " (silent)" : "");
             EXPECT_EQ(clip->HasSamples(), !silent);
         }
-        EXPECT_EQ(audio.LoadClip("pop"), audio.LoadClip("pop")) << "cached";
-        EXPECT_EQ(audio.LoadClip("sounds/button.wav")->Name(), "button");
+        EXPECT_EQ(audio.LoadClip("pop_1"), audio.LoadClip("pop_1")) << "cached";
+        EXPECT_EQ(audio.LoadClip("sounds/button_click.ogg")->Name(), "button_click");
         LogCapture log;
         EXPECT_EQ(audio.LoadClip("no_such_sound"), nullptr);
         EXPECT_TRUE(log.Contains("no sound file for the clip \"no_such_sound\""));

@@ -42,14 +42,14 @@ TEST(AudioTypesTest, AudioSourceIsRegisteredWithItsFieldsAndOperations) {
     SceneObject* o = engine.CreateObject("Speaker");
     auto* src = o->AddComponent<AudioSource>();
     Reader reader;
-    ASSERT_TRUE(t->FindField("clip")->access->Read(src, Json("sounds/pop.wav"), reader));
+    ASSERT_TRUE(t->FindField("clip")->access->Read(src, Json("sounds/pop_1.ogg"), reader));
     ASSERT_TRUE(t->FindField("volume")->access->Read(src, Json(3.0), reader));
     EXPECT_TRUE(reader.errors.empty());
-    EXPECT_EQ(src->ClipName(), "pop");
+    EXPECT_EQ(src->ClipName(), "pop_1");
     EXPECT_FLOAT_EQ(src->Volume(), 1.0f);
 
     t->FindOperation("Play")->call(src, ArgValue{});
-    EXPECT_EQ(audio->Record().PlayCount("pop"), 1);
+    EXPECT_EQ(audio->Record().PlayCount("pop_1"), 1);
     t->FindOperation("Stop")->call(src, ArgValue{});
     EXPECT_FALSE(src->IsPlaying());
     ContentAssets::SetRoot("");
