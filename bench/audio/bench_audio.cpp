@@ -37,7 +37,7 @@ void BM_Play100Effects(benchmark::State& state) {
     engine.AddSystem(std::make_unique<nudge::TweenSystem>());
     engine.CreateObject("Sounds")->AddComponent<SoundsController>();
     // Effects only (no music, no silence): the pops, hits and splashes levels play.
-    const SoundType effects[] = {SoundType::Pop1,  SoundType::Punch,      SoundType::WaterDrip, SoundType::Clink,
+    const SoundType effects[] = {SoundType::Pop1,   SoundType::Punch,       SoundType::WaterDrip, SoundType::Clink,
                                  SoundType::Squish, SoundType::ButtonClick, SoundType::BouncyHit, SoundType::CorkPop};
     auto round = [&] {
         for (int i = 0; i < kEffects; ++i) SoundsController::PlaySound(effects[i % 8]);
@@ -60,5 +60,6 @@ BENCHMARK(BM_Play100Effects)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char** argv) {
-    return nudge::bench::RunAndReport(argc, argv, {{"BM_Play100Effects/iterations:20", "sound_play_100_effects", "ms", "1"}});
+    return nudge::bench::RunAndReport(argc, argv,
+                                      {{"BM_Play100Effects/iterations:20", "sound_play_100_effects", "ms", "1"}});
 }

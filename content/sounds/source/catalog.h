@@ -12,10 +12,10 @@
 namespace gen {
 
 struct SynthClip {
-    std::string name;          ///< file name without extension ("dog_bark_1")
+    std::string name; ///< file name without extension ("dog_bark_1")
     std::function<Buffer()> make;
-    double loudnessDb;         ///< RMS of the loudest 0.3 s, in dB of full scale
-    bool loop = false;         ///< plays as a loop: its ends are not faded
+    double loudnessDb; ///< RMS of the loudest 0.3 s, in dB of full scale
+    bool loop = false; ///< plays as a loop: its ends are not faded
 };
 
 struct MidiClip {

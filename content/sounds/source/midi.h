@@ -62,9 +62,28 @@ inline bool WriteMidi(const std::string& path, const MidiSong& song) {
     for (uint8_t b : {0x87, 0x40, 0xFF, 0x2F, 0x00}) track.push_back(b);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const uint8_t header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, kDivision >> 8, kDivision & 0xFF,
-                              'M', 'T', 'r', 'k', uint8_t(track.size() >> 24), uint8_t(track.size() >> 16),
-                              uint8_t(track.size() >> 8), uint8_t(track.size())};
+    const uint8_t header[] = {'M',
+                              'T',
+                              'h',
+                              'd',
+                              0,
+                              0,
+                              0,
+                              6,
+                              0,
+                              0,
+                              0,
+                              1,
+                              kDivision >> 8,
+                              kDivision & 0xFF,
+                              'M',
+                              'T',
+                              'r',
+                              'k',
+                              uint8_t(track.size() >> 24),
+                              uint8_t(track.size() >> 16),
+                              uint8_t(track.size() >> 8),
+                              uint8_t(track.size())};
     bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header &&
               std::fwrite(track.data(), 1, track.size(), f) == track.size();
     return std::fclose(f) == 0 && ok;

@@ -11,22 +11,50 @@ namespace {
 
 // General MIDI programs (0-based) and drum keys.
 enum Program {
-    Celesta = 8, Glockenspiel = 9, Vibraphone = 11, Marimba = 12, Xylophone = 13, NylonGuitar = 24,
-    AcousticBass = 32, Strings = 48, Pizzicato = 45, Harp = 46, Timpani = 47, Trumpet = 56, Brass = 61,
-    Clarinet = 71, Flute = 73, SteelDrums = 114, Applause = 126, GunShot = 127
+    Celesta = 8,
+    Glockenspiel = 9,
+    Vibraphone = 11,
+    Marimba = 12,
+    Xylophone = 13,
+    NylonGuitar = 24,
+    AcousticBass = 32,
+    Strings = 48,
+    Pizzicato = 45,
+    Harp = 46,
+    Timpani = 47,
+    Trumpet = 56,
+    Brass = 61,
+    Clarinet = 71,
+    Flute = 73,
+    SteelDrums = 114,
+    Applause = 126,
+    GunShot = 127
 };
 enum Drum {
-    Kick = 36, SideStick = 37, Snare = 38, Clap = 39, ClosedHat = 42, OpenHat = 46, Crash = 49, Tambourine = 54,
-    HiBongo = 60, LoBongo = 61, HiWood = 76, LoWood = 77, Triangle = 81
+    Kick = 36,
+    SideStick = 37,
+    Snare = 38,
+    Clap = 39,
+    ClosedHat = 42,
+    OpenHat = 46,
+    Crash = 49,
+    Tambourine = 54,
+    HiBongo = 60,
+    LoBongo = 61,
+    HiWood = 76,
+    LoWood = 77,
+    Triangle = 81
 };
 constexpr int kDrums = 9;
 
-int Key(const std::string& name) { // "C5", "F#4", "Bb3"
+int Key(const std::string& name) {                    // "C5", "F#4", "Bb3"
     static const int base[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
     int k = base[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++k, ++i;
-    else if (name[i] == 'b') --k, ++i;
+    if (name[i] == '#')
+        ++k, ++i;
+    else if (name[i] == 'b')
+        --k, ++i;
     return k + 12 * (std::stoi(name.substr(i)) + 1);
 }
 
@@ -64,21 +92,22 @@ MidiSong Music() {
     MidiSong s;
     s.bpm = 120;
     enum { Lead = 0, Bass = 1, Guitar = 2, Bells = 3, Reed = 4, Pad = 5 };
-    s.programs = {{Lead, Marimba}, {Bass, AcousticBass}, {Guitar, NylonGuitar}, {Bells, Glockenspiel}, {Reed, Clarinet}, {Pad, Strings}};
+    s.programs = {{Lead, Marimba},       {Bass, AcousticBass}, {Guitar, NylonGuitar},
+                  {Bells, Glockenspiel}, {Reed, Clarinet},     {Pad, Strings}};
     s.volumes = {{Lead, 110}, {Bass, 100}, {Guitar, 80}, {Bells, 70}, {Reed, 95}, {Pad, 45}, {kDrums, 85}};
     const char* chords[4][8] = {{"C", "G", "Am", "F", "C", "G", "F", "G"},
                                 {"F", "G", "Em", "Am", "F", "G", "C", "C"},
                                 {"C", "G", "Am", "F", "C", "G", "F", "G"},
                                 {"Am", "Em", "F", "C", "Dm", "G", "C", "G"}};
-    const char* melodyA[8] = {"E5:1 G5:1 C6:2 B5:1 A5:1 G5:2", "D5:1 G5:1 B5:2 A5:1 G5:1 D5:2",
-                              "C5:1 E5:1 A5:2 G5:1 E5:1 C5:2", "F5:2 E5:1 D5:1 C5:2 A4:2",
+    const char* melodyA[8] = {"E5:1 G5:1 C6:2 B5:1 A5:1 G5:2",      "D5:1 G5:1 B5:2 A5:1 G5:1 D5:2",
+                              "C5:1 E5:1 A5:2 G5:1 E5:1 C5:2",      "F5:2 E5:1 D5:1 C5:2 A4:2",
                               "E5:1 G5:1 C6:2 D6:1 C6:1 B5:1 A5:1", "B5:2 G5:1 D5:1 G5:4",
-                              "A5:1 G5:1 F5:1 E5:1 D5:2 F5:2", "E5:2 D5:2 G4:2 r:2"};
-    const char* melodyB[8] = {"A5:3 C6:1 A5:2 F5:2", "B5:3 D6:1 B5:2 G5:2", "G5:2 E5:1 G5:1 B5:2 G5:2",
-                              "A5:2 C6:2 E6:4",      "F5:2 E5:1 D5:1 C5:2 A4:2", "D5:2 C5:1 B4:1 A4:2 G4:2",
-                              "E5:1 G5:1 C6:1 E6:1 D6:2 C6:2", "C6:4 r:4"};
-    const char* melodyC[8] = {"A4:2 C5:2 E5:3 D5:1", "B4:2 E5:2 G5:4",      "A4:2 C5:2 F5:3 E5:1",
-                              "E5:2 D5:1 C5:1 G4:4", "F5:2 E5:1 D5:1 A4:2 D5:2", "B4:2 D5:2 G5:3 F5:1",
+                              "A5:1 G5:1 F5:1 E5:1 D5:2 F5:2",      "E5:2 D5:2 G4:2 r:2"};
+    const char* melodyB[8] = {
+        "A5:3 C6:1 A5:2 F5:2",      "B5:3 D6:1 B5:2 G5:2",      "G5:2 E5:1 G5:1 B5:2 G5:2",      "A5:2 C6:2 E6:4",
+        "F5:2 E5:1 D5:1 C5:2 A4:2", "D5:2 C5:1 B4:1 A4:2 G4:2", "E5:1 G5:1 C6:1 E6:1 D6:2 C6:2", "C6:4 r:4"};
+    const char* melodyC[8] = {"A4:2 C5:2 E5:3 D5:1",      "B4:2 E5:2 G5:4",           "A4:2 C5:2 F5:3 E5:1",
+                              "E5:2 D5:1 C5:1 G4:4",      "F5:2 E5:1 D5:1 A4:2 D5:2", "B4:2 D5:2 G5:3 F5:1",
                               "E5:2 G5:2 C6:2 B5:1 A5:1", "G5:2 F5:1 E5:1 D5:2 B4:2"};
     const double cycle = 128.0; // beats: 32 bars, 64 s
     for (int rep = 0; rep < 3; ++rep) {
@@ -106,7 +135,8 @@ MidiSong Music() {
                 s.Add(Bass, t + 3.5, 0.45, fifth - 12, 76);
                 // guitar on the off-beats
                 for (int k = 0; k < 4; ++k)
-                    for (int n : {c.root + 12, third + 12, fifth + 12}) s.Add(Guitar, t + k + 0.5, 0.3, n, 62 + int(Rand(-5, 5)));
+                    for (int n : {c.root + 12, third + 12, fifth + 12})
+                        s.Add(Guitar, t + k + 0.5, 0.3, n, 62 + int(Rand(-5, 5)));
                 // a soft pad in the second half of the loop
                 if (sec >= 1)
                     for (int n : {c.root + 12, third + 12, fifth + 12}) s.Add(Pad, t, 3.9, n, 50);

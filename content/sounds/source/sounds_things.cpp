@@ -71,8 +71,8 @@ Buffer SoilMovement() {
     Reseed(35);
     Buffer b = Make(1.3);
     for (int k = 0; k < 3; ++k) { // three scrapes of a spade
-        NoiseBurst(
-            b, 0.05 + k * 0.4, 0.3, LowPass(1200), Same, [](double x) { return 0.5 * Bump(x) * (0.7 + 0.3 * Noise()); });
+        NoiseBurst(b, 0.05 + k * 0.4, 0.3, LowPass(1200), Same,
+                   [](double x) { return 0.5 * Bump(x) * (0.7 + 0.3 * Noise()); });
         Crumbles(b, 0.1 + k * 0.4, 0.3, 25, 0.6);
     }
     return b;
@@ -108,7 +108,8 @@ Buffer Punch(double f, uint32_t seed) {
     Reseed(seed);
     Buffer b = Make(0.35);
     Chirp(
-        b, 0.0, 0.22, [=](double x) { return Glide(f, 45, std::sqrt(x)); }, [](double x) { return Env(x * 0.22, 0.002, 0.06); });
+        b, 0.0, 0.22, [=](double x) { return Glide(f, 45, std::sqrt(x)); },
+        [](double x) { return Env(x * 0.22, 0.002, 0.06); });
     NoiseBurst(b, 0.0, 0.06, LowPass(2500), Same, [](double x) { return 0.9 * (1 - x); });
     NoiseBurst(b, 0.005, 0.12, BandPass(400, 1.2), Same, [](double x) { return 0.6 * Env(x * 0.12, 0.002, 0.03); });
     return b;
@@ -138,7 +139,8 @@ Buffer TvOff() { // a CRT switching off: a click, the picture collapsing, the st
     Buffer b = Make(0.9);
     Strike(b, 0.0, 1800, 0.6, {{1, 1, 0.008}, {2.2, 0.5, 0.006}});
     Chirp(
-        b, 0.01, 0.45, [](double x) { return Glide(1900, 60, x); }, [](double x) { return 0.6 * Shape(x, 0.02, 0.5, 0.48); });
+        b, 0.01, 0.45, [](double x) { return Glide(1900, 60, x); },
+        [](double x) { return 0.6 * Shape(x, 0.02, 0.5, 0.48); });
     NoiseBurst(b, 0.0, 0.75, BandPass(3500, 0.7), Same, [](double x) { return 0.35 * std::pow(1 - x, 2.0); });
     return b;
 }
@@ -155,7 +157,8 @@ Buffer WoodCut() { // two chops of an axe
     for (int k = 0; k < 2; ++k) {
         double t = 0.02 + 0.45 * k;
         Knock(b, t, 320, 1.0);
-        NoiseBurst(b, t + 0.005, 0.15, BandPass(2200, 1.0), Same, [](double x) { return 0.5 * Env(x * 0.15, 0.002, 0.04); });
+        NoiseBurst(b, t + 0.005, 0.15, BandPass(2200, 1.0), Same,
+                   [](double x) { return 0.5 * Env(x * 0.15, 0.002, 0.04); });
         for (int s = 0; s < 5; ++s) // splinters
             Strike(b, t + 0.03 + Rand(0, 0.08), Rand(2500, 4000), 0.15, {{1, 1, 0.005}});
     }
@@ -175,7 +178,8 @@ Buffer WoodEnd() { // wood creaks, gives way and lands with a heavy thud
     }
     Knock(b, 0.7, 110, 1.2);
     Chirp(
-        b, 0.7, 0.3, [](double x) { return Glide(70, 40, x); }, [](double x) { return 0.9 * Env(x * 0.3, 0.003, 0.1); });
+        b, 0.7, 0.3, [](double x) { return Glide(70, 40, x); },
+        [](double x) { return 0.9 * Env(x * 0.3, 0.003, 0.1); });
     Knock(b, 0.92, 160, 0.4); // a small bounce
     return b;
 }
@@ -186,7 +190,8 @@ Buffer Bush() { // leaves rustling
     for (int k = 0; k < 60; ++k) {
         double t = Rand(0.0, 0.8), len = Rand(0.015, 0.05);
         double env = Bump(t / 0.85);
-        NoiseBurst(b, t, len, BandPass(Rand(2500, 6000), 1.0), Same, [=](double x) { return env * Rand(0.3, 0.8) * Bump(x); });
+        NoiseBurst(b, t, len, BandPass(Rand(2500, 6000), 1.0), Same,
+                   [=](double x) { return env * Rand(0.3, 0.8) * Bump(x); });
     }
     return b;
 }
@@ -222,10 +227,12 @@ Buffer Boing(double f, uint32_t seed) { // a spring
     Reseed(seed);
     Buffer b = Make(0.7);
     Chirp(
-        b, 0.0, 0.65, [=](double x) { return f * (1 + 0.35 * std::sin(kTwoPi * 13 * x * 0.65) * std::exp(-x * 3)) * (1 + 0.3 * x); },
+        b, 0.0, 0.65,
+        [=](double x) { return f * (1 + 0.35 * std::sin(kTwoPi * 13 * x * 0.65) * std::exp(-x * 3)) * (1 + 0.3 * x); },
         [](double x) { return Env(x * 0.65, 0.004, 0.2); });
     Chirp(
-        b, 0.0, 0.65, [=](double x) { return 2 * f * (1 + 0.35 * std::sin(kTwoPi * 13 * x * 0.65) * std::exp(-x * 3)); },
+        b, 0.0, 0.65,
+        [=](double x) { return 2 * f * (1 + 0.35 * std::sin(kTwoPi * 13 * x * 0.65) * std::exp(-x * 3)); },
         [](double x) { return 0.25 * Env(x * 0.65, 0.004, 0.1); });
     return b;
 }
@@ -264,7 +271,8 @@ Buffer ButtonClick() { // a soft wooden "tock"
     Reseed(18);
     Buffer b = Make(0.12);
     Chirp(
-        b, 0.0, 0.08, [](double x) { return Glide(1250, 900, x); }, [](double x) { return Env(x * 0.08, 0.0008, 0.018); });
+        b, 0.0, 0.08, [](double x) { return Glide(1250, 900, x); },
+        [](double x) { return Env(x * 0.08, 0.0008, 0.018); });
     NoiseBurst(b, 0.0, 0.006, BandPass(4000, 1.0), Same, [](double x) { return 0.6 * (1 - x); });
     return b;
 }
@@ -274,10 +282,12 @@ Buffer Confetti() { // a party popper: a bang, paper flutter and a sparkle going
     Buffer b = Make(1.6);
     NoiseBurst(b, 0.0, 0.06, LowPass(5000), Same, [](double x) { return 1.2 * (1 - x); });
     Chirp(
-        b, 0.0, 0.1, [](double x) { return Glide(180, 60, x); }, [](double x) { return 0.9 * Env(x * 0.1, 0.002, 0.03); });
+        b, 0.0, 0.1, [](double x) { return Glide(180, 60, x); },
+        [](double x) { return 0.9 * Env(x * 0.1, 0.002, 0.03); });
     for (int k = 0; k < 70; ++k) { // paper
         double t = 0.05 + Rand(0, 0.9);
-        NoiseBurst(b, t, 0.01, BandPass(Rand(3000, 7000), 2.0), Same, [=](double x) { return 0.25 * Bump(x) * (1 - t); });
+        NoiseBurst(b, t, 0.01, BandPass(Rand(3000, 7000), 2.0), Same,
+                   [=](double x) { return 0.25 * Bump(x) * (1 - t); });
     }
     const int notes[] = {84, 88, 91, 96, 100};
     for (int k = 0; k < 5; ++k)

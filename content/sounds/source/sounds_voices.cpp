@@ -39,8 +39,8 @@ Buffer Cow() {
 Buffer Bark(double pitch, uint32_t seed) {
     Reseed(seed);
     Buffer b = Make(0.4);
-    VoiceSpec v = Syllable(0.2, pitch * 0.9, pitch * 1.15, pitch * 0.7, Scale(VowelA(), 1.1), Scale(VowelU(), 1.1),
-                           0.05, 0.5);
+    VoiceSpec v =
+        Syllable(0.2, pitch * 0.9, pitch * 1.15, pitch * 0.7, Scale(VowelA(), 1.1), Scale(VowelU(), 1.1), 0.05, 0.5);
     v.growl = 0.45;
     v.breath = 0.25;
     v.jitter = 0.05;
@@ -107,8 +107,7 @@ Buffer Neigh() { // a whinny: high, shaking, falling, then a snort
     v.growl = 0.15;
     v.jitter = 0.03;
     Voice(b, 0.01, v);
-    NoiseBurst(
-        b, 1.32, 0.3, LowPass(900), Same, [](double x) { return 0.5 * Env(x * 0.3, 0.01, 0.08); });
+    NoiseBurst(b, 1.32, 0.3, LowPass(900), Same, [](double x) { return 0.5 * Env(x * 0.3, 0.01, 0.08); });
     Room(b, 0.15);
     return b;
 }
@@ -120,7 +119,8 @@ Buffer MouseSqueak() {
     for (int k = 0; k < 3; ++k) {
         double f = 3000.0 + 350.0 * k;
         Chirp(
-            b, starts[k] + 0.01, 0.11, [=](double x) { return f * (1.0 + 0.25 * Bump(x)) * (1.0 + 0.03 * std::sin(60 * x)); },
+            b, starts[k] + 0.01, 0.11,
+            [=](double x) { return f * (1.0 + 0.25 * Bump(x)) * (1.0 + 0.03 * std::sin(60 * x)); },
             [](double x) { return 0.6 * Bump(x); });
     }
     return b;
@@ -146,8 +146,8 @@ Buffer Ouch() {
     VoiceSpec ow = Syllable(0.32, 300, 380, 230, VowelA(), VowelU(), 0.08, 0.3);
     ow.breath = 0.1;
     Voice(b, 0.01, ow);
-    NoiseBurst(
-        b, 0.31, 0.16, BandPass(3500, 1.2), Same, [](double x) { return 0.9 * Shape(x, 0.1, 0.4, 0.5); }); // "ch"
+    NoiseBurst(b, 0.31, 0.16, BandPass(3500, 1.2), Same,
+               [](double x) { return 0.9 * Shape(x, 0.1, 0.4, 0.5); }); // "ch"
     Room(b, 0.1);
     return b;
 }
@@ -174,8 +174,12 @@ Buffer Crying() { // two wails with sobs between
     for (int k = 0; k < 2; ++k) {
         VoiceSpec v;
         v.length = 0.8;
-        v.pitch = [](double x) { return Glide(420, 520, std::min(1.0, x * 3)) * (1.0 - 0.25 * x) * (1.0 + 0.04 * std::sin(40 * x)); };
-        v.vowel = [](double x) { return x < 0.15 ? Between(VowelU(), VowelA(), x / 0.15) : Between(VowelA(), VowelE(), (x - 0.15)); };
+        v.pitch = [](double x) {
+            return Glide(420, 520, std::min(1.0, x * 3)) * (1.0 - 0.25 * x) * (1.0 + 0.04 * std::sin(40 * x));
+        };
+        v.vowel = [](double x) {
+            return x < 0.15 ? Between(VowelU(), VowelA(), x / 0.15) : Between(VowelA(), VowelE(), (x - 0.15));
+        };
         v.amp = [](double x) { return std::min(1.0, x / 0.1) * std::min(1.0, (1.0 - x) / 0.3); };
         v.breath = 0.15;
         v.jitter = 0.03;

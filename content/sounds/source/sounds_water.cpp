@@ -40,7 +40,8 @@ Buffer SplashLong() {
     Plunge(b, 0.0, 1.4, 1.0);
     Plunge(b, 0.35, 1.0, 0.6);
     NoiseBurst( // the water settling
-        b, 0.2, 1.5, BandPass(1200, 0.8), Same, [](double x) { return 0.18 * (1 - x) * (0.6 + 0.4 * std::sin(18 * x)); });
+        b, 0.2, 1.5, BandPass(1200, 0.8), Same,
+        [](double x) { return 0.18 * (1 - x) * (0.6 + 0.4 * std::sin(18 * x)); });
     Droplets(b, 0.05, 1.6, 60, 0.35);
     return b;
 }
@@ -61,7 +62,8 @@ Buffer WaterExplosion() {
     Reseed(66);
     Buffer b = Make(2.0);
     Chirp(
-        b, 0.0, 0.4, [](double x) { return Glide(80, 32, x); }, [](double x) { return 1.0 * Env(x * 0.4, 0.004, 0.15); });
+        b, 0.0, 0.4, [](double x) { return Glide(80, 32, x); },
+        [](double x) { return 1.0 * Env(x * 0.4, 0.004, 0.15); });
     NoiseBurst(
         b, 0.0, 1.2, LowPass(8000), [](double x, Biquad& f) { f.SetLowPass(Glide(9000, 600, x), 0.8); },
         [](double x) { return 1.1 * Env(x * 1.2, 0.006, 0.35); });
@@ -82,9 +84,11 @@ Buffer Flush() {
     Reseed(22);
     Buffer b = Make(3.2);
     Strike(b, 0.0, 900, 0.5, {{1, 1, 0.02}, {2.3, 0.6, 0.015}}); // the handle
-    NoiseBurst( // water rushing down, the swirl getting lower
+    NoiseBurst(                                                  // water rushing down, the swirl getting lower
         b, 0.12, 2.3, BandPass(2000, 0.8),
-        [](double x, Biquad& f) { f.SetBandPass(Glide(2600, 450, x) * (1 + 0.15 * std::sin(kTwoPi * 3.5 * x * 2.3)), 0.9); },
+        [](double x, Biquad& f) {
+            f.SetBandPass(Glide(2600, 450, x) * (1 + 0.15 * std::sin(kTwoPi * 3.5 * x * 2.3)), 0.9);
+        },
         [](double x) { return 1.1 * Shape(x, 0.06, 0.5, 0.44); });
     for (int k = 0; k < 22; ++k) { // gurgles
         double t = Rand(0.9, 2.4), f = Rand(250, 700);
@@ -149,7 +153,8 @@ Buffer EggExit() { // an egg sliding out and landing softly
         b, 0.0, 0.3, BandPass(900, 3.0), [](double x, Biquad& f) { f.SetBandPass(Glide(1200, 500, x), 3.0); },
         [](double x) { return 0.5 * Bump(x); });
     Chirp(
-        b, 0.28, 0.16, [](double x) { return Glide(520, 180, x); }, [](double x) { return Env(x * 0.16, 0.003, 0.05); });
+        b, 0.28, 0.16, [](double x) { return Glide(520, 180, x); },
+        [](double x) { return Env(x * 0.16, 0.003, 0.05); });
     Strike(b, 0.29, 1500, 0.25, {{1, 1, 0.02}, {1.7, 0.6, 0.015}});
     return b;
 }

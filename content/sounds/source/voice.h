@@ -22,18 +22,20 @@ inline Vowel VowelO() { return {500, 850, 2400}; }
 inline Vowel VowelU() { return {320, 700, 2300}; }
 inline Vowel VowelM() { return {250, 1000, 2200}; } // closed mouth, nasal
 inline Vowel Scale(Vowel v, double s) { return {v.f1 * s, v.f2 * s, v.f3 * s}; }
-inline Vowel Between(Vowel a, Vowel b, double t) { return {Lerp(a.f1, b.f1, t), Lerp(a.f2, b.f2, t), Lerp(a.f3, b.f3, t)}; }
+inline Vowel Between(Vowel a, Vowel b, double t) {
+    return {Lerp(a.f1, b.f1, t), Lerp(a.f2, b.f2, t), Lerp(a.f3, b.f3, t)};
+}
 
 struct VoiceSpec {
     double length = 1.0;
-    std::function<double(double)> pitch;  ///< Hz at x = 0..1
-    std::function<Vowel(double)> vowel;   ///< formants at x
-    std::function<double(double)> amp;    ///< loudness at x
-    double breath = 0.08;                 ///< aspiration noise mixed into the source
-    double growl = 0.0;                   ///< rough sub-harmonic modulation (roar, bark)
-    double jitter = 0.01;                 ///< random pitch wobble per period
-    double q = 9.0;                       ///< resonance of the formants
-    std::function<double(double)> noisy;  ///< extra noise share at x (a "h" or a hiss), may be empty
+    std::function<double(double)> pitch; ///< Hz at x = 0..1
+    std::function<Vowel(double)> vowel;  ///< formants at x
+    std::function<double(double)> amp;   ///< loudness at x
+    double breath = 0.08;                ///< aspiration noise mixed into the source
+    double growl = 0.0;                  ///< rough sub-harmonic modulation (roar, bark)
+    double jitter = 0.01;                ///< random pitch wobble per period
+    double q = 9.0;                      ///< resonance of the formants
+    std::function<double(double)> noisy; ///< extra noise share at x (a "h" or a hiss), may be empty
 };
 
 /// Renders the voice into b at start.
