@@ -15,6 +15,7 @@
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
 #include "game/joints/joint_types.h"
+#include "game/menus/menu_types.h"
 #include "game/mechanisms/mechanism_types.h"
 #include "game/props/prop_types.h"
 #include "tools/events/tool_types.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     RegisterDriverTypes();
     RegisterPropTypes();
     vandrel::tools::RegisterToolTypes();
+    RegisterMenuTypes();
     NUDGE_CALL_TYPE(SceneLoadOnStart);
 }
 
