@@ -12,6 +12,7 @@
 
 #include "apps/nudge-tool/content_check.h"
 #include "apps/nudge-tool/events_command.h"
+#include "apps/nudge-tool/soft_commands.h"
 #include "monetization/analytics/analytics_catalogue.h"
 #include "apps/nudge-tool/serve_config.h"
 #include "apps/nudge-tool/sound_board.h"
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
     sounds->add_option("names", soundNames, "sound identifiers to play (default: all 75)");
     sounds->add_flag("--list", listOnly, "only list the table");
     sounds->add_option("--music-seconds", musicSeconds, "how long to play the background music (default 15)");
+    std::string softFile, softObject;
+    std::vector<CLI::App*> softCommands;
+    for (const auto& c : nudge::tool::SoftCommands()) {
+        CLI::App* sub = app.add_subcommand(c.name, c.description);
+        sub->add_option("file", softFile, "the template file to edit (saved back in place)")->required();
+        sub->add_option("object", softObject, "path of the object inside it (\".\" = the root)")->required();
+        softCommands.push_back(sub);
+    }
 
     CLI11_PARSE(app, argc, argv);
     if (*serve) return nudge::tool::ServeConfig(configFile, port, delayMs);
@@ -70,6 +79,8 @@ int main(int argc, char** argv) {
     }
     if (*eventsCmd) return nudge::tool::PrintEvents(events, std::cout, std::cerr);
     if (!contentDir.empty()) nudge::ContentAssets::SetRoot(contentDir);
+    for (CLI::App* sub : softCommands)
+        if (*sub) return nudge::tool::RunSoftCommand(sub->get_name(), softFile, softObject, std::cout, std::cerr);
     // Components are constructed to check values and read defaults; some expect an engine.
     nudge::Engine engine;
 

@@ -116,6 +116,16 @@ bool Spline::SetPosition(int index, Vec2 position) {
     return true;
 }
 
+bool Spline::TrySetPosition(int index, Vec2 position) {
+    if (!InRange(index)) return false;
+    m_scratch.resize(m_points.size());
+    for (size_t k = 0; k < m_points.size(); ++k) m_scratch[k] = m_points[k].position;
+    m_scratch[size_t(index)] = position;
+    if (!Problem(m_scratch, index).empty()) return false;
+    m_points[size_t(index)].position = position;
+    return true;
+}
+
 TangentMode Spline::GetTangentMode(int index) const {
     return InRange(index) ? m_points[size_t(index)].mode : TangentMode::Linear;
 }
@@ -143,6 +153,12 @@ void Spline::SetRightTangent(int index, Vec2 t) {
     SplinePoint& p = m_points[size_t(index)];
     p.rightTangent = t;
     if (p.mode == TangentMode::Continuous) p.leftTangent = -t;
+}
+
+void Spline::SetTangents(int index, Vec2 left, Vec2 right) {
+    if (!InRange(index)) return;
+    m_points[size_t(index)].leftTangent = left;
+    m_points[size_t(index)].rightTangent = right;
 }
 
 float Spline::GetHeight(int index) const { return InRange(index) ? m_points[size_t(index)].height : 0.0f; }

@@ -65,6 +65,9 @@ public:
     /// come within kMinPointDistance of a neighbour, or the outline would cross itself; the point
     /// then keeps its old position.
     bool SetPosition(int index, Vec2 position);
+    /// As SetPosition, but a refused move is only reported by the result (nothing is logged):
+    /// for callers that try a position every frame and have a fallback.
+    bool TrySetPosition(int index, Vec2 position);
 
     TangentMode GetTangentMode(int index) const;
     void SetTangentMode(int index, TangentMode mode);
@@ -73,6 +76,9 @@ public:
     void SetLeftTangent(int index, Vec2 tangent);
     Vec2 GetRightTangent(int index) const;
     void SetRightTangent(int index, Vec2 tangent);
+    /// Sets both tangents as given, without mirroring (a continuous point whose two tangents
+    /// point the same way but differ in length).
+    void SetTangents(int index, Vec2 left, Vec2 right);
     float GetHeight(int index) const;
     void SetHeight(int index, float height);
 
@@ -88,6 +94,7 @@ private:
     std::vector<Vec2> Positions() const;
 
     std::vector<SplinePoint> m_points;
+    std::vector<Vec2> m_scratch; // positions for validity checks, kept to spare an allocation per move
     const Component* m_owner = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "game/input/input_types.h"
 #include "game/joints/joint_types.h"
 #include "game/menus/menu_types.h"
+#include "game/softbody/soft_body_types.h"
 #include "game/mechanisms/mechanism_types.h"
 #include "game/props/prop_types.h"
 #include "tools/events/tool_types.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterInputTypes();
     RegisterGoalTypes();
+    RegisterSoftBodyTypes();
     RegisterMechanismTypes();
     RegisterSoundTypes();
     RegisterJointTypes();
