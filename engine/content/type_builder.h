@@ -22,6 +22,7 @@
 // must work without GetObject().
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -82,6 +83,30 @@ public:
 private:
     Set m_set;
     Get m_get;
+};
+
+/// A field whose file value must pass a rule before it is read: check returns "" for a usable
+/// value, else the message reported at the field's path.
+template <typename V>
+class CheckedAccess final : public FieldAccess {
+public:
+    using Rule = std::string (*)(const V&);
+    CheckedAccess(std::shared_ptr<const FieldAccess> inner, Rule rule) : m_inner(std::move(inner)), m_rule(rule) {}
+    bool Read(void* owner, const Json& v, ReadContext& ctx) const override {
+        V value{};
+        if (!FieldCodec<V>::Read(value, v, ctx)) return false;
+        if (std::string why = m_rule(value); !why.empty()) {
+            ctx.Error(why);
+            return false;
+        }
+        return m_inner->Read(owner, v, ctx);
+    }
+    Json Write(const void* owner, WriteContext& ctx) const override { return m_inner->Write(owner, ctx); }
+    void Copy(const void* src, void* dst, CopyContext& ctx) const override { m_inner->Copy(src, dst, ctx); }
+
+private:
+    std::shared_ptr<const FieldAccess> m_inner;
+    Rule m_rule;
 };
 
 /// A base class's field seen through a derived instance pointer.
@@ -152,6 +177,18 @@ public:
         Get g = getter;
         Add(name, detail::FieldCodec<V>::Shape(), std::make_shared<detail::PropertyAccess<T, V, Set, Get>>(s, g));
         return *this;
+    }
+
+    /// A rule the file value of an already named field must pass (see CheckedAccess); V is the
+    /// field's value type. Content that breaks it is an error at the field's JSON path.
+    template <typename V>
+    TypeBuilder& Check(const char* name, std::string (*rule)(const V&)) {
+        for (auto& f : m_info.fields)
+            if (f.name == name) {
+                f.access = std::make_shared<detail::CheckedAccess<V>>(f.access, rule);
+                return *this;
+            }
+        throw std::logic_error(std::string("Check on unknown field ") + name);
     }
 
     /// An operation callable by name with no argument.

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/physics/physics_enums.h"
+#include "engine/physics/shape_rules.h"
 
 #include <cmath>
 
@@ -21,6 +22,7 @@ void BoxCollider2D::BuildShapes(internal::ShapeContext& ctx) const { ctx.AddBox(
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
     t.Inherit<Collider2D>();
     t.Property("size", &BoxCollider2D::SetSize, &BoxCollider2D::Size);
+    t.Check("size", &ShapeRules::CheckSize);
 }
 
 NUDGE_REGISTER_COMPONENT(BoxCollider2D)

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/physics/physics_enums.h"
+#include "engine/physics/shape_rules.h"
 
 #include <cmath>
 
@@ -42,6 +43,7 @@ void CapsuleCollider2D::BuildShapes(internal::ShapeContext& ctx) const {
 void CapsuleCollider2D::Describe(TypeBuilder<CapsuleCollider2D>& t) {
     t.Inherit<Collider2D>();
     t.Property("size", &CapsuleCollider2D::SetSize, &CapsuleCollider2D::Size);
+    t.Check("size", &ShapeRules::CheckSize);
     t.Property("direction", &CapsuleCollider2D::SetDirection, &CapsuleCollider2D::Direction);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/physics/physics_enums.h"
+#include "engine/physics/shape_rules.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ void CircleCollider2D::BuildShapes(internal::ShapeContext& ctx) const { ctx.AddC
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
     t.Inherit<Collider2D>();
     t.Property("radius", &CircleCollider2D::SetRadius, &CircleCollider2D::Radius);
+    t.Check("radius", &ShapeRules::CheckRadius);
     t.Operation("SetRadius", &CircleCollider2D::SetRadius);
 }
 

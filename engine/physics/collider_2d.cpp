@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/physics/physics_enums.h"
+#include "engine/physics/shape_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,12 +138,18 @@ void Collider2D::Rebuild() {
     b2FixtureDef def;
     def.friction = m_material.friction;
     def.restitution = m_material.bounciness;
-    def.density = 1.0f;
+    def.density = 0.0f;
     def.isSensor = m_isTrigger;
     def.filter.categoryBits = uint16_t(o.Layer());
     def.filter.maskBits = 0xffff;
     internal::ShapeContext ctx(o, Id(), framePos, frameDeg, target, def, m_fixtures);
     BuildShapes(ctx);
+    // Repairs are told once per change of what was repaired, not on every rebuild.
+    std::string warning;
+    for (const std::string& w : ctx.Warnings()) warning += (warning.empty() ? "" : "; ") + w;
+    if (warning != m_shapeWarning && !warning.empty())
+        Log::Warning(std::string(TypeName()) + " on '" + o.Name() + "': " + warning);
+    m_shapeWarning = warning;
 
     bool watch = !body || &body->GetObject() != &o;
     if (watch != m_watched) {
@@ -201,6 +208,7 @@ bool Collider2D::HasListeners() {
 void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
     t.Property("isTrigger", &Collider2D::SetIsTrigger, &Collider2D::IsTrigger);
     t.Property("offset", &Collider2D::SetOffset, &Collider2D::Offset);
+    t.Check("offset", &ShapeRules::CheckOffset);
     t.Property("material", &Collider2D::SetMaterial, &Collider2D::Material);
     t.Operation("SetIsTrigger", &Collider2D::SetIsTrigger);
 }

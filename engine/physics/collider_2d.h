@@ -4,6 +4,7 @@
 // without one is static). Derived colliders only describe their shapes.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -96,7 +97,8 @@ private:
     size_t m_listenCounts[2] = {0, 0};
     bool m_listens = false;
     bool m_warned = false;
-    bool m_wantWorld = false; // between OnEnable and OnDisable
+    bool m_wantWorld = false;   // between OnEnable and OnDisable
+    std::string m_shapeWarning; // what the shape rules last repaired ("" when nothing)
 };
 
 } // namespace nudge

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/physics/physics_enums.h"
+#include "engine/physics/shape_rules.h"
 
 #include "engine/physics/internal/shape_context.h"
 
@@ -22,6 +23,7 @@ void EdgeCollider2D::BuildShapes(internal::ShapeContext& ctx) const {
 void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& t) {
     t.Inherit<Collider2D>();
     t.Field("points", &EdgeCollider2D::m_points);
+    t.Check("points", &ShapeRules::CheckChain);
 }
 
 NUDGE_REGISTER_COMPONENT(EdgeCollider2D)

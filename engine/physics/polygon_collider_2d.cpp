@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/physics/physics_enums.h"
+#include "engine/physics/shape_rules.h"
 
 #include "engine/physics/internal/shape_context.h"
 
@@ -22,6 +23,7 @@ void PolygonCollider2D::BuildShapes(internal::ShapeContext& ctx) const {
 void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) {
     t.Inherit<Collider2D>();
     t.Field("points", &PolygonCollider2D::m_points);
+    t.Check("points", &ShapeRules::CheckPolygon);
 }
 
 NUDGE_REGISTER_COMPONENT(PolygonCollider2D)

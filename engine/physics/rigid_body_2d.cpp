@@ -11,13 +11,13 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/internal/box2d_glue.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_rules.h"
 
 namespace nudge {
 
 using internal::FromB2;
 
 namespace {
-constexpr float kMinMass = 0.0001f;
 
 b2BodyType BodyTypeToB2(BodyType2D t) {
     return t == BodyType2D::Static ? b2_staticBody : t == BodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
@@ -57,8 +57,17 @@ void RigidBody2D::CreateBody() {
     b2BodyDef d;
     d.type = BodyTypeToB2(m_bodyType);
     Vec3 p = o.Position();
+    // Box2D refuses a body at a non-finite pose or with non-finite motion.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(o.Rotation())) {
+        Log::Warning("RigidBody2D on '" + o.Name() +
+                     "': the object's position or rotation is not finite; the body "
+                     "starts at the origin");
+        p = Vec3();
+    }
+    if (!std::isfinite(m_velocity.x) || !std::isfinite(m_velocity.y)) m_velocity = Vec2();
+    if (!std::isfinite(m_angularVelocity)) m_angularVelocity = 0.0f;
     d.position.Set(p.x, p.y);
-    d.angle = o.Rotation() * kDeg2Rad;
+    d.angle = std::isfinite(o.Rotation()) ? o.Rotation() * kDeg2Rad : 0.0f;
     d.linearDamping = m_drag;
     d.angularDamping = m_angularDrag;
     d.gravityScale = m_gravityScale;
@@ -92,8 +101,9 @@ void RigidBody2D::DestroyBody() {
 
 void RigidBody2D::ApplyMassData() {
     if (!m_body || m_bodyType != BodyType2D::Dynamic) return;
-    // Uniform density over the shapes so that they weigh m_mass in total; Box2D then gives the
-    // centre and inertia exactly as for a body built with that density.
+    // Uniform density over the shapes so that they weigh m_mass in total, summed the way Box2D
+    // sums a body's fixtures. Fixtures carry no density themselves, so Box2D never derives a mass
+    // of its own; the shape rules repair what its checks would refuse.
     float area = 0.0f;
     for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
         b2MassData md;
@@ -101,17 +111,37 @@ void RigidBody2D::ApplyMassData() {
         area += md.mass;
     }
     float density = area > 0.0f ? m_mass / area : 0.0f;
-    for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(density);
-    m_body->ResetMassData();
-    if (area > 0.0f && m_autoCenter && m_autoInertia) return;
+    BodyMass bm;
+    bm.mass = 0.0f;
+    b2Vec2 centre(0.0f, 0.0f);
+    if (area > 0.0f) {
+        for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
+            b2MassData md;
+            f->GetShape()->ComputeMass(&md, density);
+            bm.mass += md.mass;
+            centre += md.mass * md.center;
+            bm.originInertia += md.I;
+        }
+        if (bm.mass > 0.0f) centre *= 1.0f / bm.mass;
+    }
+    if (!(bm.mass > 0.0f)) {
+        bm.mass = m_mass;
+        bm.originInertia = m_mass / 6.0f;
+    }
+    bm.centre = FromB2(centre);
+    if (!m_autoCenter || !m_autoInertia) {
+        float inertia = m_autoInertia ? bm.CentreInertia() : m_inertia;
+        if (!m_autoCenter) bm.centre = m_centerOfMass;
+        bm.originInertia = inertia + bm.mass * (bm.centre.x * bm.centre.x + bm.centre.y * bm.centre.y);
+    }
+    std::string repaired = ShapeRules::Repair(bm);
+    if (repaired != m_massWarning && !repaired.empty())
+        Log::Warning("RigidBody2D on '" + GetObject().Name() + "': " + repaired);
+    m_massWarning = repaired;
     b2MassData md;
-    m_body->GetMassData(&md);
-    float autoInertia = area > 0.0f ? md.I - md.mass * b2Dot(md.center, md.center) : m_mass / 6.0f;
-    b2Vec2 centre = m_autoCenter ? md.center : internal::ToB2(m_centerOfMass);
-    float inertia = m_autoInertia ? autoInertia : m_inertia;
-    md.mass = m_mass;
-    md.center = centre;
-    md.I = std::max(inertia, 0.0f) + m_mass * b2Dot(centre, centre);
+    md.mass = bm.mass;
+    md.center = internal::ToB2(bm.centre);
+    md.I = bm.originInertia;
     m_body->SetMassData(&md);
 }
 
@@ -160,17 +190,17 @@ void RigidBody2D::SetBodyType(BodyType2D type) {
 }
 
 void RigidBody2D::SetMass(float kg) {
-    m_mass = std::isfinite(kg) ? std::max(kg, kMinMass) : 1.0f;
+    m_mass = std::isfinite(kg) ? std::clamp(kg, ShapeRules::kMinMass, ShapeRules::kMaxMass) : 1.0f;
     ApplyMassData();
 }
 
 void RigidBody2D::SetDrag(float drag) {
-    m_drag = std::max(drag, 0.0f);
+    m_drag = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
     if (m_body) m_body->SetLinearDamping(m_drag);
 }
 
 void RigidBody2D::SetAngularDrag(float drag) {
-    m_angularDrag = std::max(drag, 0.0f);
+    m_angularDrag = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
     if (m_body) m_body->SetAngularDamping(m_angularDrag);
 }
 
@@ -375,6 +405,7 @@ void RigidBody2D::Sleep() {
 void RigidBody2D::Describe(TypeBuilder<RigidBody2D>& t) {
     t.Property("bodyType", &RigidBody2D::SetBodyType, &RigidBody2D::BodyType);
     t.Property("mass", &RigidBody2D::SetMass, &RigidBody2D::Mass);
+    t.Check("mass", &ShapeRules::CheckMass);
     t.Property("drag", &RigidBody2D::SetDrag, &RigidBody2D::Drag);
     t.Property("angularDrag", &RigidBody2D::SetAngularDrag, &RigidBody2D::AngularDrag);
     t.Property("gravityScale", &RigidBody2D::SetGravityScale, &RigidBody2D::GravityScale);
@@ -386,6 +417,8 @@ void RigidBody2D::Describe(TypeBuilder<RigidBody2D>& t) {
     t.Field("centerOfMass", &RigidBody2D::m_centerOfMass);
     t.Field("autoInertia", &RigidBody2D::m_autoInertia);
     t.Field("inertia", &RigidBody2D::m_inertia);
+    t.Check("centerOfMass", &ShapeRules::CheckCentre);
+    t.Check("inertia", &ShapeRules::CheckInertia);
     t.Operation("WakeUp", &RigidBody2D::WakeUp);
     t.Operation("Sleep", &RigidBody2D::Sleep);
     t.Operation("SetMass", &RigidBody2D::SetMass);

@@ -4,6 +4,7 @@
 // a transform written from code teleports the body before the next step.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,7 +37,7 @@ public:
     /// Dynamic (default), kinematic or static.
     BodyType2D BodyType() const { return m_bodyType; }
     void SetBodyType(BodyType2D type);
-    /// Mass in kg (default 1; at least 0.0001). The colliders' shapes give the inertia, scaled to this mass.
+    /// Mass in kg (default 1; kept within 0.0001 .. 1e6). The colliders' shapes give the inertia, scaled to this mass.
     float Mass() const { return m_mass; }
     void SetMass(float kg);
     /// Linear drag (damping per second, default 0) and angular drag (default 0.05).
@@ -140,7 +141,8 @@ private:
     Vec2 m_savedVelocity;
     float m_savedAngular = 0.0f;
     bool m_warned = false;
-    bool m_wantWorld = false; // between OnEnable and OnDisable
+    bool m_wantWorld = false;  // between OnEnable and OnDisable
+    std::string m_massWarning; // what the mass rules last repaired ("" when nothing)
 };
 
 } // namespace nudge

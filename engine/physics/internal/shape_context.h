@@ -1,7 +1,9 @@
 #pragma once
 // Turns a collider's local shapes into fixtures on its body: points are mapped from the
-// collider object's local space (scale included) into the body's frame.
+// collider object's local space (scale included) into the body's frame, where the shape rules
+// (shape_rules.h) are applied. What they repair or leave out is kept as warnings.
 
+#include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -28,17 +30,20 @@ public:
     float ScaleLength(float length) const { return length * m_radiusScale; }
 
     void AddCircle(Vec2 localCentre, float radius);
-    /// A convex outline of 3..8 corners; skipped when degenerate.
+    /// A convex outline of 3..8 corners; left out (with a warning) when Box2D would refuse it.
     void AddConvex(const Vec2* local, int count);
     void AddBox(Vec2 localCentre, Vec2 size);
     /// Any simple outline: split into convex pieces.
     void AddPolygon(const std::vector<Vec2>& local);
     /// An open chain of at least two points.
     void AddChain(const std::vector<Vec2>& local);
+    /// What was repaired or left out, one line each.
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
 
 private:
-    void AddConvexBody(const b2Vec2* points, int count);
-    void CreateFixture(const b2Shape& shape);
+    void AddPiece(const Vec2* body, int count);
+    void AddFixture(const b2Shape& shape);
+    void Warn(std::string text) { m_warnings.push_back(std::move(text)); }
 
     const SceneObject& m_object;
     ObjectId m_owner;
@@ -49,6 +54,7 @@ private:
     b2Body* m_body;
     const b2FixtureDef& m_def;
     std::vector<b2Fixture*>& m_fixtures;
+    std::vector<std::string> m_warnings;
 };
 
 } // namespace nudge::internal
