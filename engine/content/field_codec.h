@@ -12,6 +12,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/callback_list.h"
+#include "engine/content/lazy_template_ref.h"
 #include "engine/content/layer.h"
 #include "engine/content/type_info.h"
 #include "engine/core/handle.h"
@@ -297,6 +298,20 @@ struct FieldCodec<TemplateRef> {
     }
     static Json Write(const TemplateRef& r, WriteContext&) { return r.Path().empty() ? Json() : Json(r.Path()); }
     static void Copy(const TemplateRef& s, TemplateRef& d, CopyContext&) { d = s; }
+};
+
+template <>
+struct FieldCodec<LazyTemplateRef> {
+    static constexpr bool kSupported = true;
+    static ValueShape Shape() { return FieldCodec<TemplateRef>::Shape(); }
+    static bool Read(LazyTemplateRef& out, const Json& v, ReadContext& ctx) {
+        std::string p;
+        if (!ReadAssetPath(v, AssetKind::ObjectTemplate, p, ctx)) return false;
+        out = p.empty() ? LazyTemplateRef() : LazyTemplateRef(p);
+        return true;
+    }
+    static Json Write(const LazyTemplateRef& r, WriteContext&) { return r.Path().empty() ? Json() : Json(r.Path()); }
+    static void Copy(const LazyTemplateRef& s, LazyTemplateRef& d, CopyContext&) { d = s; }
 };
 
 template <typename T>

@@ -8,8 +8,6 @@ namespace nudge {
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
-
 std::string Num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);

@@ -45,11 +45,16 @@ void LevelController::PreLoadGame() {
     _levelIndex = TemplateIndexFor(c, n, startLoopLevel);
     if (n <= 0) return;
 
-    const nudge::TemplateRef& tmpl = levels[size_t(_levelIndex)];
-    nudge::SceneObject* instance = tmpl ? nudge::Instantiate(*tmpl.Get(), &GetObject()) : nullptr;
+    ShowError("");
+    const nudge::LazyTemplateRef& tmpl = levels[size_t(_levelIndex)];
+    std::vector<std::string> errors;
+    std::shared_ptr<const nudge::ContentTemplate> loaded = tmpl.Load(&errors);
+    nudge::SceneObject* instance = loaded ? nudge::Instantiate(*loaded, &GetObject()) : nullptr;
     if (!instance) {
+        for (const std::string& e : errors) nudge::Log::Error(e);
         nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (\"" +
                           tmpl.Path() + "\") did not load");
+        ShowError("关卡 " + std::to_string(GlobalPrefs::CurrentLevel() + 1) + " 无法加载");
         return;
     }
     instance->SetName("Level: " + std::to_string(_levelIndex + 1));
@@ -79,7 +84,13 @@ void LevelController::LevelStart() {
     AnalyticsManager::LogLevelGameplay(GlobalPrefs::CurrentLevel() + 1);
 }
 
+void LevelController::ShowError(const std::string& message) {
+    if (nudge::Text* t = errorText.Get(); t && !message.empty()) t->SetText(message);
+    if (nudge::SceneObject* panel = errorPanel.Get()) panel->SetActive(!message.empty());
+}
+
 void LevelController::UnloadLevel() {
+    ShowError("");
     nudge::SceneObject* level = currentLevel.Get();
     if (!level) return;
     // Switched off now, so its handlers leave the bus before the next level subscribes; the
@@ -114,6 +125,8 @@ void LevelController::Describe(nudge::TypeBuilder<LevelController>& t) {
     t.Field("startLoopLevel", &LevelController::startLoopLevel);
     t.Field("handIndicator", &LevelController::handIndicator);
     t.Field("levels", &LevelController::levels);
+    t.Field("errorPanel", &LevelController::errorPanel);
+    t.Field("errorText", &LevelController::errorText);
     t.Field("_levelIndex", &LevelController::_levelIndex);
     t.Operation("PreLoadGame", &LevelController::PreLoadGame);
     t.Operation("LevelStart", &LevelController::LevelStart);

@@ -1,14 +1,18 @@
 #pragma once
 // Runs the life of a level in the game scene: chooses the template for the stored current level
 // (looping over the later templates past the last one), instantiates it, reports it, plays its
-// sounds, logs its analytics and advances the stored progress on completion and skip.
+// sounds, logs its analytics and advances the stored progress on completion and skip. Level files
+// load when played: a broken one shows its error panel (with a way home) and the others play.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/content/asset_ref.h"
+#include "engine/content/lazy_template_ref.h"
+#include "engine/ui/text.h"
 
 namespace nudge {
 template <typename T>
@@ -27,8 +31,12 @@ public:
     int startLoopLevel = 5;
     /// Pointing-hand object placed in the start stage of every level (optional).
     nudge::TemplateRef handIndicator;
-    /// All level templates, in play order.
-    std::vector<nudge::TemplateRef> levels;
+    /// All level templates, in play order (each loaded when first played).
+    std::vector<nudge::LazyTemplateRef> levels;
+    /// Shown instead of a level whose file does not load (optional); hidden on unload.
+    nudge::Handle<nudge::SceneObject> errorPanel;
+    /// Text of the error panel: which level could not be loaded.
+    nudge::Handle<nudge::Text> errorText;
     /// Index of the template of the current level instance.
     int _levelIndex = 0;
     /// Descriptor of the current level instance.
@@ -57,6 +65,10 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    /// Shows the error panel with message, or hides it for "".
+    void ShowError(const std::string& message);
 };
 
 } // namespace game

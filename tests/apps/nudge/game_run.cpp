@@ -95,7 +95,7 @@ GameRun RunGame(const RunSpec& spec) {
     cmd += " > " + Quote(run.folder + "/log.txt") + " 2>&1";
     int rc = std::system(cmd.c_str());
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    EXPECT_EQ(run.status, 0) << cmd;
+    if (spec.expectSuccess) EXPECT_EQ(run.status, 0) << cmd;
     std::ifstream in(events);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) run.records.push_back(nlohmann::json::parse(line));

@@ -40,6 +40,7 @@ struct RunSpec {
     bool keepPrefs = false;        ///< write the store to <folder>/prefs.db (else in memory with --fresh)
     std::string prefsFile;         ///< use this store file (a previous run's)
     bool loadingScene = false;     ///< start through the loading scene (else --skip-loading)
+    bool expectSuccess = true;     ///< fail the test unless the program exits with 0
 };
 
 /// Runs bin/nudge --headless --no-render as described; fails the current test on a bad exit.
