@@ -1,9 +1,11 @@
-// libFuzzer target over the content loader: any input is loaded as a template or scene and as
-// a data asset; what loads is instantiated, saved, and loaded again (the saved form must load).
+// libFuzzer target over the content loader with the game's real types: any input is loaded as a
+// template or scene and as a data asset; what loads is instantiated into an engine with a real
+// physics world, stepped a few frames, saved, and loaded again (the saved form must load).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/content/content_assets.h"
@@ -12,16 +14,21 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
-#include "tests/engine/content/test_types.h"
+#include "engine/physics/physics_world.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/game_types.h"
 
 namespace {
 
 nudge::Engine* g_engine = nullptr;
 
 void Setup() {
-    nudge::test::RegisterTestTypes();
-    nudge::ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/tests/engine/content/data");
+    game::RegisterAllContentTypes();
+    nudge::ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    nudge::Log::SetSink([](nudge::LogLevel, std::string_view) {});
     g_engine = new nudge::Engine();
+    g_engine->AddSystem(std::make_unique<nudge::TweenSystem>());
+    g_engine->AddSystem(std::make_unique<nudge::PhysicsWorld>());
 }
 
 } // namespace
@@ -46,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
         }
-        g_engine->RunFrames(1, 0.02);
+        // Bodies, colliders and joints meet Box2D here, where its checks live.
+        g_engine->RunFrames(4, 1.0 / 60.0);
         for (nudge::SceneObject* root : g_engine->Roots()) root->DestroyImmediate();
+        g_engine->RunFrames(1, 1.0 / 60.0);
     }
     nudge::DataLoadResult d = nudge::ContentLoader::LoadDataText(text, "fuzz-data.json");
     (void)d;

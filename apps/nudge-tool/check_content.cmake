@@ -1,8 +1,7 @@
 # Runs nudge-tool check over every JSON file below CONTENT (found when the test runs; passes
 # when there is none yet). Called by CTest: cmake -DTOOL=... -DCONTENT=... -P check_content.cmake
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${CONTENT}/*.json")
-# Level solutions (levels/*.solution.json) are scripted input, replayed by the solution tests.
-list(FILTER files EXCLUDE REGEX "\\.solution\\.json$")
+# Level solutions (levels/*.solution.json) are checked as scripted input naming a listed level.
 list(SORT files)
 list(LENGTH files count)
 if(count EQUAL 0)

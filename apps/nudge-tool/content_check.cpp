@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "apps/nudge-tool/solution_check.h"
 #include "engine/content/content_assets.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/type_registry.h"
@@ -39,6 +40,32 @@ std::vector<std::string> ContentNotes(const ContentTemplate& t) {
             for (const auto& n : notes) lines.push_back("object \"" + obj.name + "\": " + comp.type->name + ": " + n);
         }
     return lines;
+bool IsTemplateShape(const ValueShape& s) {
+    if (s.kind == FieldKind::Asset) return s.assetKind == AssetKind::ObjectTemplate;
+    return s.kind == FieldKind::List && s.element && IsTemplateShape(*s.element);
+}
+
+/// Templates a file names but loads only when they are used (the game scene's levels): each
+/// must load, and its errors are reported at the place that names it.
+void CheckDeferredTemplates(const std::string& file, const ContentTemplate& t, std::vector<std::string>& errors) {
+    for (const auto& o : t.Objects())
+        for (const auto& c : o.components)
+            for (const auto& v : c.values) {
+                if (!IsTemplateShape(v.field->shape)) continue;
+                std::vector<std::pair<std::string, std::string>> paths; // place, template path
+                if (v.json.is_string()) paths.emplace_back(v.path, v.json.get<std::string>());
+                if (v.json.is_array())
+                    for (size_t i = 0; i < v.json.size(); ++i)
+                        if (v.json[i].is_string())
+                            paths.emplace_back(v.path + "[" + std::to_string(i) + "]", v.json[i].get<std::string>());
+                for (const auto& [place, path] : paths) {
+                    if (path.empty()) continue;
+                    std::vector<std::string> nested;
+                    if (ContentLibrary::Template(path, &nested)) continue;
+                    errors.push_back(file + ": " + place + ": the template \"" + path + "\" does not load");
+                    for (const auto& e : nested) errors.push_back("  " + e);
+                }
+            }
 }
 
 } // namespace
@@ -59,7 +86,9 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
         std::vector<std::string> errors;
         std::vector<std::string> notes;
         std::string summary;
-        if (kind == "data") {
+        if (kind.empty() && SolutionCheck::IsScript(file, text)) {
+            summary = SolutionCheck::Check(file, text, errors);
+        } else if (kind == "data") {
             DataLoadResult r = ContentLoader::LoadDataText(text, file);
             errors = r.errors;
             if (r.Ok()) summary = "data asset " + r.type->name;
@@ -73,6 +102,7 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
                           t.RootName() + "\", " + std::to_string(t.Objects().size()) + " objects, " +
                           std::to_string(t.ComponentCount()) + " components";
                 notes = ContentNotes(t);
+                CheckDeferredTemplates(file, t, errors);
             }
         }
         if (!errors.empty()) {
@@ -83,6 +113,8 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
         out << file << ": ok, " << summary << "\n";
         for (const auto& note : notes) out << file << ": note: " << note << "\n";
     }
+    // Cached templates hold component instances: they go while the engine is still there.
+    ContentLibrary::Clear();
     return bad;
 }
 

@@ -109,9 +109,23 @@ void ContentAssets::SetResolver(AssetKind kind, std::shared_ptr<AssetResolver> r
     GetState().resolvers[size_t(kind)] = std::move(resolver);
 }
 
+bool ContentAssets::IsInside(const std::string& folder, const std::string& fullPath) {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    fs::path target = fs::weakly_canonical(fullPath, ec);
+    if (ec) return false;
+    fs::path rel = target.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 bool ContentAssets::Check(AssetKind kind, const std::string& path, std::string& error) {
     if (!IsSafePath(path, error)) return false;
     std::string full = FullPath(path);
+    if (!IsInside(Root(), full)) {
+        error = "a link leads outside the content folder";
+        return false;
+    }
     if (auto& r = GetState().resolvers[size_t(kind)]) return r->Check(kind, path, full, error);
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) {

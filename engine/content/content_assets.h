@@ -32,11 +32,14 @@ public:
     static bool IsSafePath(const std::string& path, std::string& why);
     /// Root() + "/" + path (path must be safe).
     static std::string FullPath(const std::string& path);
+    /// True when fullPath, with every link followed, lies inside folder (also after links).
+    static bool IsInside(const std::string& folder, const std::string& fullPath);
     /// The content-relative form of a full path under Root(); "" when it is outside.
     static std::string RelativeToRoot(const std::string& fullPath);
     /// Plugs in the resolver of a kind (nullptr: back to the file-exists check).
     static void SetResolver(AssetKind kind, std::shared_ptr<AssetResolver> resolver);
-    /// Safe path, then the kind's resolver; sets error when the asset can't be used.
+    /// Safe path inside Root() (links followed), then the kind's resolver; sets error when the
+    /// asset can't be used.
     static bool Check(AssetKind kind, const std::string& path, std::string& error);
 };
 

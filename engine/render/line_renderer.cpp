@@ -1,5 +1,7 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/render/sprite_base.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 void Material::Describe(TypeBuilder<Material>& t) {
     t.Field("texture", &Material::texture);
+    t.Check("texture", &SpriteBase::CheckSpriteName);
     t.Field("textureOffset", &Material::textureOffset);
     t.Field("textureScale", &Material::textureScale);
     t.Field("color", &Material::color);

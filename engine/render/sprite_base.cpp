@@ -2,16 +2,43 @@
 
 #include <cmath>
 
+#include "engine/content/content_assets.h"
 #include "engine/content/type_registry.h"
+#include "engine/render/image_probe.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture_cache.h"
 
 namespace nudge {
 
+std::string SpriteBase::CheckSpriteName(const std::string& name) {
+    if (name.empty()) return {};
+    if (name.compare(0, 6, "emoji:") == 0) {
+        if (name.size() == 6) return "an emoji sprite names its emoji after \"emoji:\" (\"emoji:⭐\")";
+        return {};
+    }
+    if (name.compare(0, 6, "shape:") == 0) {
+        const std::string shape = name.substr(6);
+        bool known = false;
+        for (const char* n : {"circle", "box", "roundedBox", "capsule", "triangle", "polygon"})
+            known = known || shape == n;
+        if (!known)
+            return "unknown shape \"" + name.substr(6) +
+                   "\" (shapes: circle, box, roundedBox, capsule, triangle, polygon)";
+        return {};
+    }
+    std::string why;
+    if (!ContentAssets::Check(AssetKind::Sprite, name, why))
+        return "expected \"emoji:...\", \"shape:...\" or a usable image path, got \"" + name + "\": " + why;
+    why = ImageProbe::Check(ContentAssets::FullPath(name));
+    if (!why.empty()) return "\"" + name + "\": " + why;
+    return {};
+}
+
 void SpriteBase::Describe(TypeBuilder<SpriteBase>& t) {
     t.Inherit<Renderer>();
     t.Field("sprite", &SpriteBase::sprite);
+    t.Check("sprite", &SpriteBase::CheckSpriteName);
     t.Field("size", &SpriteBase::size);
     t.Field("pivot", &SpriteBase::pivot);
     t.Field("flipX", &SpriteBase::flipX);

@@ -39,6 +39,11 @@ public:
 
     /// The shape named by `sprite` (None for pictures).
     SpriteShape Shape() const;
+    /// "" when name can be drawn: "" (nothing), "emoji:" and an emoji, "shape:" and a known
+    /// shape, or a usable image under the content folder (safe path, inside the folder after links,
+    /// declaring at most ImageProbe::kMaxImageSide pixels a side); else what is wrong. Also the
+    /// rule of every other field that names a sprite (material textures, interface images).
+    static std::string CheckSpriteName(const std::string& name);
     /// The picture of `sprite` (nullptr for shapes or when it can't be loaded).
     TexturePtr Picture(RenderDevice& device);
     /// Corners of the sprite's box in world space (bottom-left, bottom-right, top-right, top-left).

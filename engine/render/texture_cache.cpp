@@ -11,6 +11,7 @@
 
 #include "engine/content/content_assets.h"
 #include "engine/log/log.h"
+#include "engine/render/image_probe.h"
 #include "engine/render/font_cache.h"
 
 namespace nudge {
@@ -49,8 +50,17 @@ TexturePtr TextureCache::Image(std::string_view path) {
     if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
     if (m_failed.count(path)) return nullptr;
     std::string key(path);
-    std::filesystem::path file(key);
-    if (file.is_relative()) file = std::filesystem::path(ContentAssets::Root()) / file;
+    // Pictures come from the content folder only, within the size limit.
+    std::string why;
+    std::filesystem::path file = std::filesystem::path(ContentAssets::Root()) / key;
+    if (ContentAssets::IsSafePath(key, why) && !ContentAssets::IsInside(ContentAssets::Root(), file.string()))
+        why = "it leads outside the content folder";
+    if (why.empty()) why = ImageProbe::Check(file.string());
+    if (!why.empty()) {
+        Log::Error("image '" + key + "' is not loaded: " + why);
+        m_failed[key] = true;
+        return nullptr;
+    }
     SDL_Surface* s = IMG_Load(file.string().c_str());
     if (!s) {
         Log::Error("image '" + key + "' could not be loaded: " + IMG_GetError());

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/render/sprite_base.h"
 #include "engine/ui/fill_geometry.h"
 #include "engine/ui/ui_painter.h"
 
@@ -9,6 +10,7 @@ namespace nudge {
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Inherit<Graphic>();
     t.Property("sprite", &Image::SetSprite, &Image::Sprite);
+    t.Check("sprite", &SpriteBase::CheckSpriteName);
     t.Property("type", &Image::SetType, &Image::Type);
     t.Property("fillMethod", &Image::SetFillMethod, &Image::GetFillMethod);
     t.Property("fillAmount", &Image::SetFillAmount, &Image::FillAmount);
