@@ -15,6 +15,9 @@ struct ContentLimits {
     static constexpr size_t kMaxNestedFiles = 16;
     /// Error lines kept for one file; the rest are dropped (one bad list can yield thousands).
     static constexpr size_t kMaxErrorsPerFile = 500;
+    /// Objects of one template or scene once its nested templates are expanded (a few small
+    /// files nesting each other many times would otherwise grow to millions).
+    static constexpr size_t kMaxObjects = 20000;
 };
 
 } // namespace nudge

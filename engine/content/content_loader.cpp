@@ -36,6 +36,10 @@ bool ReadTextFile(const std::string& contentPath, std::string& text, std::vector
         errors.push_back(contentPath + ": " + why);
         return false;
     }
+    if (!ContentAssets::IsInside(ContentAssets::Root(), ContentAssets::FullPath(contentPath))) {
+        errors.push_back(contentPath + ": a link leads outside the content folder");
+        return false;
+    }
     std::ifstream in(ContentAssets::FullPath(contentPath), std::ios::binary);
     if (!in) {
         errors.push_back(contentPath + ": file not found in the content folder (" + ContentAssets::Root() + ")");
@@ -137,6 +141,7 @@ LoadResult ContentLoader::LoadText(const std::string& text, const std::string& f
             }
         }
     }
+    b.CheckZeroScales();
     b.CheckValues();
     if (r.errors.empty()) r.content = std::move(t);
     return r;

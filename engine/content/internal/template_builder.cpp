@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "engine/content/content_limits.h"
 #include "engine/content/field_codec.h"
 #include "engine/content/internal/content_template_access.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/world_limits.h"
 
 namespace nudge::detail {
 
@@ -82,6 +85,36 @@ void TemplateBuilder::ParseObject(const Json& j, int parent) {
         ParseComponents(*c, idx);
     }
     ParseChildren(j, idx);
+}
+
+void TemplateBuilder::CheckZeroScales() {
+    // A collider under a zero scale has no shape: the body would fall through everything.
+    // Collider types are the components named "...Collider2D".
+    auto isCollider = [](const TypeInfo* t) {
+        const std::string suffix = "Collider2D";
+        for (; t; t = t->base)
+            if (t->name.size() >= suffix.size() &&
+                t->name.compare(t->name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return true;
+        return false;
+    };
+    const auto& objs = A::Objects(m_t);
+    for (const auto& [index, path] : m_zeroScales) {
+        if (index < 0 || size_t(index) >= objs.size()) continue;
+        std::vector<int> todo{index};
+        bool found = false;
+        while (!todo.empty() && !found) {
+            int at = todo.back();
+            todo.pop_back();
+            for (const auto& c : objs[size_t(at)].components) found = found || isCollider(c.type);
+            for (int child : objs[size_t(at)].children) todo.push_back(child);
+        }
+        if (!found) continue;
+        m_ctx.SetPathRoot(path);
+        m_ctx.Error("a scale of 0 flattens the colliders of \"" + objs[size_t(index)].name +
+                    "\" (and below) to nothing");
+        m_ctx.SetPathRoot("");
+    }
 }
 
 void TemplateBuilder::CheckValues() {
@@ -169,7 +202,11 @@ void TemplateBuilder::ReadTransform(const Json& j, TObject& o) {
     CheckKeys(j, {"position", "rotation", "scale"}, "transform");
     if (auto p = j.find("position"); p != j.end()) {
         PathStep at(m_ctx, "position");
-        FieldCodec<Vec3>::Read(o.position, *p, m_ctx);
+        if (FieldCodec<Vec3>::Read(o.position, *p, m_ctx) &&
+            std::max({std::fabs(o.position.x), std::fabs(o.position.y), std::fabs(o.position.z)}) >
+                WorldLimits::kMaxCoordinate)
+            m_ctx.Error("the position must be within " + std::to_string(int(WorldLimits::kMaxCoordinate)) +
+                        " units of the origin on every axis");
     }
     if (auto r = j.find("rotation"); r != j.end()) {
         PathStep at(m_ctx, "rotation");
@@ -184,6 +221,10 @@ void TemplateBuilder::ReadTransform(const Json& j, TObject& o) {
         } else if (Vec3 sc{1, 1, 1}; FieldCodec<Vec3>::Read(sc, *s, m_ctx)) {
             o.scale = sc;
         }
+        if (std::max({std::fabs(o.scale.x), std::fabs(o.scale.y), std::fabs(o.scale.z)}) > WorldLimits::kMaxScale)
+            m_ctx.Error("the scale must be within " + std::to_string(int(WorldLimits::kMaxScale)) + " on every axis");
+        if (o.scale.x == 0.0f || o.scale.y == 0.0f)
+            m_zeroScales.push_back({int(&o - A::Objects(m_t).data()), m_ctx.Path()});
     }
 }
 
@@ -299,6 +340,11 @@ void TemplateBuilder::ParseInstance(const Json& j, int parent) {
         }
     }
     if (!nested) return;
+    if (A::Objects(m_t).size() + nested->Objects().size() > ContentLimits::kMaxObjects) {
+        m_ctx.ErrorAt("template", "nested templates expand to more than " + std::to_string(ContentLimits::kMaxObjects) +
+                                      " objects");
+        return;
+    }
     int base = CopyNested(*nested, parent);
     ReadObjectProps(j, base);
     DefineId(j, {base, -1});

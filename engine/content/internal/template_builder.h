@@ -20,6 +20,8 @@ public:
     void ParseObject(const Json& j, int parent);
     /// Checks the values read from this file on the detached instances; call once at the end.
     void CheckValues();
+    /// Reports colliders below a scale of 0 on x or y; call once the tree is built.
+    void CheckZeroScales();
 
 private:
     int NewObject(int parent);
@@ -47,6 +49,7 @@ private:
         int o, k, vi;
     };
     std::vector<Check> m_toCheck;
+    std::vector<std::pair<int, std::string>> m_zeroScales; // object index, JSON path of its scale
 };
 
 } // namespace nudge::detail

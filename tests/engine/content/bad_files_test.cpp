@@ -1,6 +1,7 @@
 // The loader's error lines for a table of broken files (tests/content_bad/): each error names
 // the file, the JSON path and what was expected, and every error of a file is reported.
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +111,45 @@ TEST_F(BadFilesTest, HostileInputIsRefusedWithoutCrashing) {
         "fields": {"i": 1e300, "f": 1e300, "s": 1}}]}})")
                   .size(),
               3u);
+}
+
+TEST_F(BadFilesTest, NestingCannotMultiplyObjectsWithoutBoundAndLinksCannotLeaveTheFolder) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/nudge-nesting-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::path dir = pattern;
+    fs::create_directories(dir / "content");
+    // Each file nests the one before twelve times: 13, 157, 1885, 22621 objects.
+    std::ofstream(dir / "content/t0.json") << R"({"kind": "template", "root": {"name": "leaf"}})";
+    for (int k = 1; k <= 5; ++k) {
+        std::string children;
+        for (int i = 0; i < 12; ++i)
+            children += std::string(i ? ", " : "") + "{\"template\": \"t" + std::to_string(k - 1) + ".json\"}";
+        std::ofstream(dir / ("content/t" + std::to_string(k) + ".json"))
+            << R"({"kind": "template", "root": {"name": "n", "children": [)" << children << "]}}";
+    }
+    std::ofstream(dir / "outside.json") << R"({"kind": "template", "root": {"name": "secret"}})";
+    fs::create_symlink(dir / "outside.json", dir / "content/link.json");
+    ContentAssets::SetRoot((dir / "content").string());
+    ContentLibrary::Clear();
+
+    std::vector<std::string> errors;
+    EXPECT_NE(ContentLibrary::Template("t3.json", &errors), nullptr);
+    EXPECT_EQ(ContentLibrary::Template("t5.json", &errors), nullptr);
+    bool capped = false;
+    for (const std::string& e : errors)
+        capped = capped || e.find(
+                               "t4.json: root.children[10].template: nested templates expand to more than 20000 "
+                               "objects") != std::string::npos;
+    EXPECT_TRUE(capped) << (errors.empty() ? "" : errors.front());
+
+    errors.clear();
+    EXPECT_EQ(ContentLibrary::Template("link.json", &errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "link.json: a link leads outside the content folder");
+    ContentLibrary::Clear();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST_F(BadFilesTest, DataAssetErrorsNameTheFileAndField) {

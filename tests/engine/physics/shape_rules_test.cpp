@@ -219,6 +219,25 @@ TEST(ShapeRulesContentTest, ValuesBox2DWouldRefuseOrDropAreErrorsAtTheirPlace) {
                     e.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << text << "\nfirst error: " << r.errors.front();
     }
+    // The object's own transform: a collider must not be flattened or thrown out of the world.
+    const std::pair<const char*, const char*> transforms[] = {
+        {R"({"scale": [0, 1]})", "root.transform.scale: a scale of 0 flattens the colliders of \"x\""},
+        {R"({"scale": [1e30, 1e30]})", "root.transform.scale: the scale must be within 1000 on every axis"},
+        {R"({"position": [1e6, 0, 0]})", "root.transform.position: the position must be within 10000 units"},
+    };
+    for (const auto& [transform, expected] : transforms) {
+        std::string text = std::string(R"({"kind": "template", "root": {"name": "x", "transform": )") + transform +
+                           R"(, "components": [{"type": "CircleCollider2D"}]}})";
+        LoadResult r = ContentLoader::LoadText(text, "shapes.json");
+        ASSERT_FALSE(r.Ok()) << text;
+        EXPECT_EQ(r.errors.front().rfind(std::string("shapes.json: ") + expected, 0), 0u) << r.errors.front();
+    }
+    // A zero scale without colliders below it is fine (things that pop in from nothing).
+    LoadResult pop = ContentLoader::LoadText(
+        R"({"kind": "template", "root": {"name": "x", "transform": {"scale": [0, 0]}, "children": [{"name": "c"}]}})",
+        "pop.json");
+    EXPECT_TRUE(pop.Ok()) << pop.errors.front();
+
     // Usable values load: a concave outline, a thin but real box, a big light body.
     LoadResult ok = ContentLoader::LoadText(R"({"kind": "template", "root": {"name": "x", "components": [
         {"type": "RigidBody2D", "fields": {"mass": 500000}},
