@@ -40,6 +40,8 @@ std::vector<std::string> ContentNotes(const ContentTemplate& t) {
             for (const auto& n : notes) lines.push_back("object \"" + obj.name + "\": " + comp.type->name + ": " + n);
         }
     return lines;
+}
+
 bool IsTemplateShape(const ValueShape& s) {
     if (s.kind == FieldKind::Asset) return s.assetKind == AssetKind::ObjectTemplate;
     return s.kind == FieldKind::List && s.element && IsTemplateShape(*s.element);

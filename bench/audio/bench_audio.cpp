@@ -13,7 +13,6 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/texture_cache.h"
 #include "engine/tween/tween_system.h"
 #include "game/audio/sound_types.h"
 #include "game/audio/sounds_controller.h"
@@ -28,7 +27,6 @@ constexpr int kEffects = 100;
 void BM_Play100Effects(benchmark::State& state) {
     nudge::Prefs::Use(nudge::PrefStore::OpenInMemory());
     nudge::ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
-    nudge::TextureCache::SetContentRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
     game::RegisterSoundTypes();
     nudge::Engine engine;
     nudge::AudioSettings silent;

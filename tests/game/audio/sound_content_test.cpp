@@ -59,16 +59,13 @@ double LoudestWindowDb(const std::vector<double>& s, int rate) {
 }
 
 struct SoundContentTest : ::testing::Test {
-    std::string previousTextures = nudge::TextureCache::ContentRoot();
     std::string previousAssets = nudge::ContentAssets::Root();
     void SetUp() override {
         game::RegisterSoundTypes();
-        nudge::TextureCache::SetContentRoot(kContent);
         nudge::ContentAssets::SetRoot(kContent);
         nudge::ContentLibrary::Clear();
     }
     void TearDown() override {
-        nudge::TextureCache::SetContentRoot(previousTextures);
         nudge::ContentAssets::SetRoot(previousAssets);
         nudge::ContentLibrary::Clear();
     }
