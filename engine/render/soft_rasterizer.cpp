@@ -34,46 +34,66 @@ public:
     float* Row(int y) { return m_cells.data() + size_t(y) * size_t(m_w); }
     uint64_t* Marks(int y) { return m_marks.data() + size_t(y) * size_t(m_words); }
 
-    /// An edge in band coordinates (x already shifted by one column).
-    void Edge(Vec2 p, Vec2 q) {
-        if (p.y == q.y) return;
+    /// An edge from p to q minus shift (band coordinates: x shifted by one column). Clipping runs
+    /// in double, so points far outside the band neither overflow nor lose the edge's slope, and
+    /// every piece handed on lies exactly inside the band.
+    void Edge(Vec2 p, Vec2 q, Vec2 shift) {
+        double px = double(p.x) - double(shift.x), py = double(p.y) - double(shift.y);
+        double qx = double(q.x) - double(shift.x), qy = double(q.y) - double(shift.y);
+        if (py == qy) return;
         float dir = 1.0f;
-        if (p.y > q.y) {
-            std::swap(p, q);
+        if (py > qy) {
+            std::swap(px, qx);
+            std::swap(py, qy);
             dir = -1.0f;
         }
         // Vertical clip to the band.
-        if (q.y <= 0.0f || p.y >= float(m_h)) return;
-        float dxdy = (q.x - p.x) / (q.y - p.y);
-        if (p.y < 0.0f) {
-            p.x -= p.y * dxdy;
-            p.y = 0.0f;
+        const double h = double(m_h);
+        if (qy <= 0.0 || py >= h) return;
+        auto xAt = [&](double y) { return Between(py, px, qy, qx, y); };
+        double ax = px, ay = py, bx = qx, by = qy;
+        if (py < 0.0) {
+            ax = xAt(0.0);
+            ay = 0.0;
         }
-        if (q.y > float(m_h)) {
-            q.x -= (q.y - float(m_h)) * dxdy;
-            q.y = float(m_h);
+        if (qy > h) {
+            bx = xAt(h);
+            by = h;
         }
         // Horizontal clip: parts outside are pressed onto the border (their cover still counts).
-        float xl = 0.0f, xr = float(m_w - 2);
-        float ts[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        // The points where the edge crosses a border are found from x, so a crossing a hair from
+        // an end point far outside still splits the edge there.
+        const double xl = 0.0, xr = double(m_w - 2);
+        double xs[4] = {ax, 0.0, 0.0, bx}, ys[4] = {ay, 0.0, 0.0, by};
         int n = 1;
-        if (q.x != p.x) {
-            for (float b : {xl, xr}) {
-                float t = (b - p.x) / (q.x - p.x);
-                if (t > 0.0f && t < 1.0f) ts[n++] = t;
-            }
+        auto cross = [&](double border) {
+            if ((ax < border) == (bx < border)) return;
+            double y = Between(ax, ay, bx, by, border);
+            xs[n] = border;
+            ys[n] = std::min(std::max(y, ys[n - 1]), by);
+            ++n;
+        };
+        if (ax < bx) {
+            cross(xl);
+            cross(xr);
+        } else {
+            cross(xr);
+            cross(xl);
         }
-        if (n == 3 && ts[1] > ts[2]) std::swap(ts[1], ts[2]);
-        ts[n] = 1.0f;
-        for (int i = 0; i < n; ++i) {
-            Vec2 a = Vec2::Lerp(p, q, ts[i]), b = Vec2::Lerp(p, q, ts[i + 1]);
-            a.x = math::Clamp(a.x, xl, xr);
-            b.x = math::Clamp(b.x, xl, xr);
-            Line(a, b, dir);
-        }
+        xs[n] = bx;
+        ys[n] = by;
+        auto at = [&](int i) { return Vec2{float(std::min(std::max(xs[i], xl), xr)), float(ys[i])}; };
+        for (int i = 0; i < n; ++i) Line(at(i), at(i + 1), dir);
     }
 
 private:
+    // The value at u on the line through (u0, v0) and (u1, v1), reckoned from the nearer end so
+    // that an end far away does not swamp it.
+    static double Between(double u0, double v0, double u1, double v1, double u) {
+        if (std::fabs(u - u0) <= std::fabs(u - u1)) return v0 + (v1 - v0) * ((u - u0) / (u1 - u0));
+        return v1 + (v0 - v1) * ((u - u1) / (u0 - u1));
+    }
+
     // Marks the cells [a, b] of row y as touched.
     void Mark(int y, int a, int b) {
         uint64_t* m = Marks(y);
@@ -88,16 +108,20 @@ private:
         m[wb] |= hi;
     }
 
-    // a.y < b.y, both inside the band; x inside [0, w - 2].
+    // a.y < b.y, both inside the band; x inside [0, w - 2]. The crossing of each row boundary is
+    // computed from a (not summed up row by row) and kept between a.x and b.x, and the last row
+    // ends at b exactly, so the cells touched never leave the band.
     void Line(Vec2 a, Vec2 b, float dir) {
         if (b.y - a.y <= 1e-7f) return;
         float dxdy = (b.x - a.x) / (b.y - a.y);
+        float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
         float x = a.x;
         int yStart = int(a.y), yEnd = std::min(m_h, int(std::ceil(b.y)));
         for (int y = yStart; y < yEnd; ++y) {
             float* row = m_cells.data() + size_t(y) * size_t(m_w);
-            float dy = std::min(float(y + 1), b.y) - std::max(float(y), a.y);
-            float xnext = x + dxdy * dy;
+            float yNext = float(y + 1);
+            float dy = std::min(yNext, b.y) - std::max(float(y), a.y);
+            float xnext = yNext >= b.y ? b.x : math::Clamp(a.x + dxdy * (yNext - a.y), lo, hi);
             float d = dy * dir;
             // Rounding can carry the edge a hair past the clamped border: keep it on the cells.
             float x0 = std::max(std::min(x, xnext), 0.0f), x1 = std::min(std::max(x, xnext), float(m_w - 2));
@@ -249,10 +273,12 @@ bool Accumulate(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* c
             maxY = std::max(maxY, p.y);
         }
     if (minX > maxX) return false;
-    x0 = std::max({clip.x0, 0, int(std::floor(minX))});
-    y0 = std::max({clip.y0, 0, int(std::floor(minY))});
-    int x1 = std::min({clip.x1, dst->w, int(std::ceil(maxX)) + 1});
-    int y1 = std::min({clip.y1, dst->h, int(std::ceil(maxY)) + 1});
+    // The box in whole pixels, bounded in float first: points may lie far outside any int.
+    auto whole = [](float v) { return int(math::Clamp(v, -1e9f, 1e9f)); };
+    x0 = std::max({clip.x0, 0, whole(std::floor(minX))});
+    y0 = std::max({clip.y0, 0, whole(std::floor(minY))});
+    int x1 = std::min({clip.x1, dst->w, whole(std::ceil(maxX)) + 1});
+    int y1 = std::min({clip.y1, dst->h, whole(std::ceil(maxY)) + 1});
     if (x1 <= x0 || y1 <= y0) return false;
     w = x1 - x0;
     h = y1 - y0;
@@ -263,7 +289,7 @@ bool Accumulate(SDL_Surface* dst, SoftRasterizer::Clip clip, const ContourRef* c
         const Vec2* c = contours[k].points;
         size_t n = contours[k].count;
         if (n < 3) continue;
-        for (size_t i = 0; i < n; ++i) acc.Edge(c[i] - shift, c[i + 1 < n ? i + 1 : 0] - shift);
+        for (size_t i = 0; i < n; ++i) acc.Edge(c[i], c[i + 1 < n ? i + 1 : 0], shift);
     }
     return true;
 }
