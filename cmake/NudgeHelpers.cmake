@@ -81,3 +81,19 @@ function(nudge_test name)
   target_compile_definitions(${name} PRIVATE NUDGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NUDGE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
+
+# Every module that registers content types. The game and nudge-tool both link them whole
+# (nudge_link_content_modules), so a type the tool checks is always a type the game knows: no
+# registration can be dropped by the linker from one program but not the other.
+set(NUDGE_CONTENT_MODULES nudge_physics nudge_render nudge_ui nudge_audio nudge_tween nudge_pool nudge_tools
+    nudge_global_prefs nudge_game nudge_monetization)
+
+function(nudge_link_content_modules target)
+  set(modules)
+  foreach(lib ${NUDGE_CONTENT_MODULES})
+    if(TARGET ${lib})
+      list(APPEND modules ${lib})
+    endif()
+  endforeach()
+  nudge_link_whole_archive(${target} ${modules})
+endfunction()

@@ -1,10 +1,14 @@
 #include "apps/nudge/game_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <SDL_hints.h>
+#include <signal.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +32,7 @@
 #include "engine/platform/camera_screen_mapping.h"
 #include "engine/platform/showcase_scene.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/core/engine_system.h"
@@ -91,11 +96,17 @@ void GameApp::SetUpServices() {
     monetization::CrashReporter::ReportPreviousCrash();
 }
 
-void GameApp::AddSystems(nudge::Engine& engine, bool headless) {
+void GameApp::AddSystems(nudge::Engine& engine, bool headless, bool debugKeys) {
     auto* input = engine.AddSystem(std::make_unique<nudge::InputSystem>());
-    input->Shortcuts().enabled = nudge::Device::IsDebugBuild() || !headless;
+    // Developer keys: in a debug build's window, or when asked for. A release build has none,
+    // so no key can unpause the game behind the pause screen.
+    input->Shortcuts().enabled = debugKeys || (nudge::Device::IsDebugBuild() && !headless);
     input->Shortcuts().onSlowMotionChanged = [](bool on) {
-        nudge::Time::SetTimeScale(on ? nudge::DebugShortcuts::kSlowMotionScale : 1.0f);
+        nudge::Time::SetSlowMotion(on ? nudge::DebugShortcuts::kSlowMotionScale : 1.0f);
+    };
+    nudge::Engine* e = &engine;
+    input->Shortcuts().onDebugDrawChanged = [e](bool on) {
+        if (auto* physics = e->GetSystem<nudge::PhysicsWorld>()) physics->SetDebugDrawEnabled(on);
     };
     nudge::AudioSettings audio;
     // Headless runs never look for a sound card: the dummy driver plays in real time and the
@@ -128,19 +139,38 @@ bool GameApp::LoadScript(nudge::Engine& engine) {
 
 namespace {
 
-// A scene made from its content file; a file that does not load leaves the scene empty and
-// names every error in the log.
+int g_sceneLoadFailures = 0;
+
+// A scene made from its content file; a file that does not load leaves the scene empty, names
+// every error in the log and counts as a failed load.
 void BuildSceneFromFile(const char* path) {
     nudge::LoadResult r = nudge::ContentLoader::LoadFile(path);
     if (!r.Ok()) {
         for (const std::string& e : r.errors) nudge::Log::Error(e);
         nudge::Log::Error(std::string("the scene ") + path + " did not load");
+        ++g_sceneLoadFailures;
         return;
     }
     nudge::InstantiateScene(*r.content);
 }
 
+// The signal that asked a headless run to stop (0: none).
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// A headless run ends at SIGINT or SIGTERM after the frame in progress, like a command should.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
+
+int GameApp::SceneLoadFailures() { return g_sceneLoadFailures; }
 
 void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading) {
     if (showcase) {
@@ -187,6 +217,7 @@ void GameApp::WireWithoutScreen(nudge::Engine& engine) {
 }
 
 bool GameApp::KeepGoing() {
+    if (g_stopSignal != 0 || g_sceneLoadFailures > 0) return false;
     if (m_options.untilEvent.empty()) return true;
     long seen = m_events.FirstFrameOf(m_options.untilEvent);
     return seen < 0 || long(nudge::Time::FrameCount()) < seen + m_options.untilExtraFrames;
@@ -205,14 +236,42 @@ bool GameApp::AfterFrame(nudge::Engine& engine) {
     return KeepGoing();
 }
 
+void GameApp::EndRun() {
+    nlohmann::json args = {{"progress", GameStateProbe::Progress()}};
+    if (g_stopSignal != 0) args["signal"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
+    m_events.WriteRecord("RunEnd", args);
+}
+
+int GameApp::Outcome(int screenshotsWritten, int screenshotsFailed) const {
+    auto fail = [](int status, const std::string& message) {
+        nudge::Log::Error(message);
+        return status;
+    };
+    if (g_sceneLoadFailures > 0)
+        return fail(exit_status::kBadInput, "the game's content did not load (the errors are above)");
+    if (g_stopSignal != 0) {
+        nudge::Log::Info(std::string("stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + " at frame " +
+                         std::to_string(nudge::Time::FrameCount()));
+        return 128 + int(g_stopSignal);
+    }
+    if (screenshotsFailed > 0) return fail(exit_status::kRunFailed, "a screenshot could not be written (see above)");
+    if (screenshotsWritten < int(m_options.screenshots.size()))
+        return fail(exit_status::kRunFailed, "the run ended at frame " + std::to_string(nudge::Time::FrameCount()) +
+                                                 " before every screenshot was taken");
+    if (!m_options.untilEvent.empty() && m_events.FirstFrameOf(m_options.untilEvent) < 0)
+        return fail(exit_status::kRunFailed, "--until " + m_options.untilEvent + ": the event did not happen in " +
+                                                 std::to_string(nudge::Time::FrameCount()) + " frames");
+    return exit_status::kOk;
+}
+
 int GameApp::Run() {
-    if (!OpenPrefs()) return 1;
+    if (!OpenPrefs()) return exit_status::kRunFailed;
     SetUpServices();
     if (m_options.fades) monetization::RemoteConfig::enableFadeOnTransition = true;
     if (!m_options.untilEvent.empty()) m_events.Watch(m_options.untilEvent);
-    if (!m_events.Open(m_options.eventsOut)) return 1;
+    if (!m_events.Open(m_options.eventsOut)) return exit_status::kRunFailed;
     AnalyticsRun analytics(m_options, m_events);
-    if (!analytics.Ok()) return 2;
+    if (!analytics.Ok()) return exit_status::kBadInput;
     // Log lines go to standard error and, with their times, into the event log.
     nudge::Log::Sink previousSink = nudge::Log::SetSink([this](nudge::LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", nudge::LogLevelName(level), int(text.size()), text.data());
@@ -239,22 +298,23 @@ int GameApp::Run() {
         s["coverAlpha"] = cover < 0.0f ? -1.0 : double(int(cover * 100.0f + 0.5f)) / 100.0;
         return s;
     });
-    AddSystems(engine, m_options.headless);
-    if (!LoadScript(engine)) return 2;
+    AddSystems(engine, m_options.headless, m_options.debugKeys);
+    if (!LoadScript(engine)) return exit_status::kBadInput;
 
-    int rc = 0;
     if (m_options.headless && m_options.noRender) {
+        CatchStopSignals();
         WireWithoutScreen(engine);
         RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
         engine.LoadSceneNow(0);
-        for (int i = 0; i < m_options.frames && !engine.QuitRequested(); ++i) {
+        for (int i = 0; i < m_options.frames && !engine.QuitRequested() && KeepGoing(); ++i) {
             engine.Frame(m_options.dt);
             if (!AfterFrame(engine)) break;
         }
-        m_events.WriteRecord("RunEnd", {{"progress", GameStateProbe::Progress()}});
+        EndRun();
         nudge::WebRequest::AbortAll();
         engine.Quit();
-        return 0;
+        m_events.Close();
+        return Outcome(0, 0);
     }
 
     nudge::AppOptions app;
@@ -263,19 +323,25 @@ int GameApp::Run() {
     app.dt = m_options.dt;
     app.forwardPointerToInput = true;
     for (const auto& [frame, file] : m_options.screenshots) app.screenshots.push_back({frame, file});
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a window reads.
+    if (m_options.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    int written = 0, failed = 0;
     {
         nudge::App host(engine, app);
-        if (!host.Ok()) return 1;
+        if (!host.Ok()) return exit_status::kRunFailed;
+        if (m_options.headless) CatchStopSignals();
         RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
         host.Connect();
         engine.LoadSceneNow(0);
         host.SetAfterFrame([this, &engine](int) { return AfterFrame(engine); });
-        rc = host.Run();
-        m_events.WriteRecord("RunEnd", {{"progress", GameStateProbe::Progress()}});
+        if (KeepGoing()) host.Run();
+        EndRun();
         nudge::WebRequest::AbortAll();
+        written = host.Render().ScreenshotsWritten();
+        failed = host.Render().ScreenshotsFailed();
     }
     m_events.Close();
-    return rc;
+    return Outcome(written, failed);
 }
 
 } // namespace nudge_app

@@ -22,8 +22,9 @@ class GameApp {
 public:
     explicit GameApp(RunOptions options);
     ~GameApp();
-    /// Runs until the frames are done, the watched event has passed or the window closed.
-    /// Returns 0, 1 when the screen or the store could not be set up, 2 for bad input files.
+    /// Runs until the frames are done, the watched event has passed, the window closed or (headless)
+    /// SIGINT or SIGTERM came. Returns an exit_status (run_options.h), 128 + the signal number
+    /// after a signal; every failure is named in the log.
     int Run();
 
     /// Build index of the loading scene and of the game scene.
@@ -42,7 +43,10 @@ public:
     /// the end of the first frame (--skip-loading).
     static void SkipLoading(nudge::Engine& engine);
     /// Adds the systems the game needs (input, audio, tween, physics, pool) to engine.
-    static void AddSystems(nudge::Engine& engine, bool headless);
+    /// debugKeys switches the developer keys on (they are on in a debug build's window anyway).
+    static void AddSystems(nudge::Engine& engine, bool headless, bool debugKeys = false);
+    /// Scene files that did not load in this process.
+    static int SceneLoadFailures();
     /// Runs without a screen (--no-render): wires the interface, the input's camera conversions and
     /// the virtual cameras, which the render system does otherwise. Call after AddSystems.
     static void WireWithoutScreen(nudge::Engine& engine);
@@ -58,6 +62,10 @@ private:
     /// After every frame: logs state changes; false once the watched event is far enough behind.
     bool AfterFrame(nudge::Engine& engine);
     bool KeepGoing();
+    /// Writes the "RunEnd" record.
+    void EndRun();
+    /// The exit status of a finished run, with a log line naming what went wrong.
+    int Outcome(int screenshotsWritten, int screenshotsFailed) const;
 
     RunOptions m_options;
     EventLogWriter m_events;

@@ -1,22 +1,82 @@
 #include "apps/nudge/run_options.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
+
+#include "game/core/event_manager.h"
 
 namespace nudge_app {
 
+namespace {
+
+// Whole number in [lo, hi]; false for anything else (also trailing text).
+bool ParseInt(const std::string& text, long lo, long hi, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = int(v);
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double lo, double hi, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool Fail(int& exitCode, const std::string& message) {
+    std::fprintf(stderr, "nudge: %s\nRun nudge --help to see the options.\n", message.c_str());
+    exitCode = exit_status::kBadInput;
+    return false;
+}
+
+bool IsBusEvent(const std::string& name) {
+    for (std::string_view e : game::EventManager::EventNames())
+        if (e == name) return true;
+    return false;
+}
+
+std::string BusEventList() {
+    std::string out;
+    for (std::string_view e : game::EventManager::EventNames()) {
+        if (!out.empty()) out += ", ";
+        out += std::string(e);
+    }
+    return out;
+}
+
+} // namespace
+
 bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
-    CLI::App app{"Nudge - a physics puzzle game"};
+    CLI::App app{
+        "Nudge - a physics puzzle game.\n"
+        "Exit status: 0 when the run went as asked, 1 when it failed (no screen or store, a screenshot\n"
+        "not written, the --until event never came), 2 for a bad command line or a file that can't be\n"
+        "used; a headless run stopped by SIGINT or SIGTERM ends with 128 + the signal number."};
     std::vector<std::string> shots;
+    std::string frames, dt, level;
     app.add_flag("--headless", o.headless, "Run without a display or sound card");
-    app.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", o.dt, "Seconds per headless frame")->check(CLI::Range(1e-4, 1.0));
+    app.add_option("--frames", frames,
+                   "Frames to run (headless: by default up to the last --screenshot frame, or with --until alone "
+                   "at most 36000)");
+    app.add_option("--dt", dt, "Seconds per headless frame, 0.0001 to 1 (default 1/60)");
     app.add_option("--prefs", o.prefsPath, "Preference store file");
     app.add_option("--events-out", o.eventsOut, "Write every bus event as a JSON line to this file");
     app.add_option("--input", o.inputScript, "Replay a JSON script of pointer actions");
-    app.add_option("--screenshot", shots, "FRAME:FILE - write a PNG of that frame (repeatable)");
-    app.add_option("--until", o.untilEvent, "Stop a few frames after this bus event");
+    app.add_option("--screenshot", shots, "FRAME:FILE - write a PNG of that frame, counted from 1 (repeatable)");
+    app.add_option("--until", o.untilEvent, "Stop a few frames after this bus event (an error if it never comes)");
     app.add_flag("--fresh", o.fresh, "Start with an empty preference store");
-    app.add_option("--level", o.level, "Start with level N (0-based) as the frontier")->check(CLI::NonNegativeNumber);
+    app.add_option("--level", level, "Start with level N (0-based) as the frontier");
     app.add_flag("--showcase", o.showcase, "Open the drawing showcase");
     app.add_flag("--fades", o.fades, "Switch the camera fades on");
     app.add_flag("--no-render", o.noRender, "Headless without drawing");
@@ -31,28 +91,53 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     app.add_flag("--offline", o.offline, "Behave as a device without network (no route, nothing contacted)");
     app.add_option("--config-timeout-ms", o.configTimeoutMs, "Configuration fetch time-out in ms (tests)")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--debug-keys", o.debugKeys,
+                 "Developer keys in a window: D or F1 shows the physics shapes, S or F2 slow motion "
+                 "(always on in debug builds)");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         exitCode = app.exit(e);
         return false;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        if (what.find("was not expected") != std::string::npos)
+            what = "unknown option or argument" + what.substr(what.find(':'));
+        return Fail(exitCode, what);
     }
+    if (!frames.empty() && !ParseInt(frames, 1, 1000000000L, o.frames))
+        return Fail(exitCode, "--frames expects a whole number of frames, at least 1 (got \"" + frames + "\")");
+    if (!dt.empty() && !ParseSeconds(dt, 1e-4, 1.0, o.dt))
+        return Fail(exitCode, "--dt expects seconds per frame from 0.0001 to 1 (got \"" + dt + "\")");
+    if (!level.empty() && !ParseInt(level, 0, 1000000000L, o.level))
+        return Fail(exitCode, "--level expects a level number from 0 (got \"" + level + "\")");
+    if (!o.untilEvent.empty() && !IsBusEvent(o.untilEvent))
+        return Fail(exitCode, "--until: there is no event \"" + o.untilEvent + "\"; the events are " + BusEventList());
+    if (o.noRender && !o.headless) return Fail(exitCode, "--no-render is for headless runs; add --headless");
+
+    int lastShot = 0;
     for (const auto& s : shots) {
         auto colon = s.find(':');
-        int frame = -1;
-        try {
-            frame = colon == std::string::npos ? -1 : std::stoi(s.substr(0, colon));
-        } catch (...) {
-            frame = -1;
-        }
-        if (frame < 0 || colon + 1 >= s.size()) {
-            std::fprintf(stderr, "--screenshot expects FRAME:FILE, got \"%s\"\n", s.c_str());
-            exitCode = 2;
-            return false;
-        }
+        int frame = 0;
+        if (colon == std::string::npos || colon + 1 >= s.size() || !ParseInt(s.substr(0, colon), 1, 1000000000L, frame))
+            return Fail(exitCode,
+                        "--screenshot expects FRAME:FILE with a frame from 1, e.g. 60:shot.png (got \"" + s + "\")");
+        if (o.noRender) return Fail(exitCode, "--screenshot needs drawing; leave out --no-render");
+        if (o.frames > 0 && frame > o.frames)
+            return Fail(exitCode, "--screenshot " + s + ": the run ends after frame " + std::to_string(o.frames));
+        lastShot = std::max(lastShot, frame);
         o.screenshots.emplace_back(frame, s.substr(colon + 1));
     }
-    if (o.headless && o.frames < 0) o.frames = 600;
+    if (o.headless && o.frames < 0) {
+        if (!o.untilEvent.empty())
+            o.frames = kUntilFrameLimit;
+        else if (lastShot > 0)
+            o.frames = lastShot;
+        else
+            return Fail(exitCode,
+                        "a headless run needs to know when to stop: give --frames N, --until EVENT or "
+                        "--screenshot FRAME:FILE");
+    }
     return true;
 }
 

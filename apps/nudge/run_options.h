@@ -9,12 +9,12 @@ namespace nudge_app {
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;                                      ///< frames to run; -1 = until quit (headless default: 600)
+    int frames = -1;                                      ///< frames to run; -1 = until quit (window)
     double dt = 1.0 / 60.0;                               ///< seconds per headless frame
     std::string prefsPath;                                ///< preference store file ("" = the default location)
     std::string eventsOut;                                ///< JSON-lines event log
     std::string inputScript;                              ///< scripted pointer actions
-    std::vector<std::pair<int, std::string>> screenshots; ///< frame -> PNG file
+    std::vector<std::pair<int, std::string>> screenshots; ///< frame (from 1) -> PNG file
     std::string untilEvent;                               ///< stop a few frames after this bus event
     int untilExtraFrames = 10;
     bool fresh = false;       ///< start from an empty preference store
@@ -28,7 +28,20 @@ struct RunOptions {
     std::string configUrl;    ///< configuration server ("" = the settings file's, else none)
     bool offline = false;     ///< behave as a device without any network route
     int configTimeoutMs = 0;  ///< replaces the configuration fetch time-out (tests); 0 = as the game sets it
+    bool debugKeys = false;   ///< developer keys (physics view, slow motion) in a release build
 };
+
+/// Frames a headless run with --until but without --frames runs at most (ten minutes of play).
+constexpr int kUntilFrameLimit = 36000;
+
+/// Exit statuses of the executable.
+namespace exit_status {
+constexpr int kOk = 0;
+/// The run failed: no screen or store, a screenshot not written, the --until event never came.
+constexpr int kRunFailed = 1;
+/// A bad command line, or an input or content file that can't be used.
+constexpr int kBadInput = 2;
+} // namespace exit_status
 
 /// Parses argv. On a bad command line prints the problem and returns false with exitCode set
 /// (0 for --help).

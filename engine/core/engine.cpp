@@ -346,9 +346,10 @@ void Engine::Frame(double realDt) {
     if (realDt < 0.0) realDt = 0.0;
     Time::State& t = Time::s;
     t.unscaledDeltaTime = float(realDt);
-    t.deltaTime = float(realDt * t.timeScale);
+    const double scale = double(t.timeScale) * double(t.slowMotion);
+    t.deltaTime = float(realDt * scale);
     t.realTime += realDt;
-    t.gameTime += realDt * t.timeScale;
+    t.gameTime += realDt * scale;
     ++t.frameCount;
     uint64_t frame = t.frameCount;
 

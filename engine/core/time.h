@@ -19,6 +19,10 @@ public:
     /// Global time scale: 1 normal, 0.0001 while paused. Negative values are treated as 0.
     static float TimeScale() { return s.timeScale; }
     static void SetTimeScale(float scale) { s.timeScale = scale < 0.0f ? 0.0f : scale; }
+    /// A developer slow motion on top of the time scale (1 = off): game time runs at TimeScale()
+    /// times this, while TimeScale() keeps what the game set (a pause stays a pause).
+    static float SlowMotion() { return s.slowMotion; }
+    static void SetSlowMotion(float factor) { s.slowMotion = factor > 0.0f ? factor : 1.0f; }
     /// Length of one physics step in game seconds (default 0.02).
     static float FixedDeltaTime() { return s.fixedDeltaTime; }
     static void SetFixedDeltaTime(float dt) { s.fixedDeltaTime = dt > 1e-4f ? dt : 1e-4f; }
@@ -30,7 +34,7 @@ public:
     /// True while the engine runs fixed physics steps (DeltaTime() then reads the fixed step).
     static bool InFixedStep() { return s.inFixedStep; }
 
-    /// Back to the start values (time 0, scale 1, fixed step 0.02, 60 fps).
+    /// Back to the start values (time 0, scale 1, no slow motion, fixed step 0.02, 60 fps).
     static void Reset();
 
 private:
@@ -41,6 +45,7 @@ private:
         double gameTime = 0.0;
         double realTime = 0.0;
         float timeScale = 1.0f;
+        float slowMotion = 1.0f;
         float fixedDeltaTime = 0.02f;
         int targetFrameRate = 60;
         uint64_t frameCount = 0;

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/input/scripted_input.h"
@@ -32,9 +33,14 @@ InputSystem* InputSystem::Current() {
     return live.empty() ? nullptr : live.back();
 }
 
-void InputSystem::PushPointerDown(float x, float y) { m_queue.push_back({EventKind::Down, {x, y}}); }
-void InputSystem::PushPointerMove(float x, float y) { m_queue.push_back({EventKind::Move, {x, y}}); }
-void InputSystem::PushPointerUp(float x, float y) { m_queue.push_back({EventKind::Up, {x, y}}); }
+Vec2 InputSystem::OnScreen(float x, float y) const {
+    if (std::isnan(x) || std::isnan(y)) return m_position;
+    return {std::min(std::max(x, 0.0f), m_screenSize.x), std::min(std::max(y, 0.0f), m_screenSize.y)};
+}
+
+void InputSystem::PushPointerDown(float x, float y) { m_queue.push_back({EventKind::Down, OnScreen(x, y)}); }
+void InputSystem::PushPointerMove(float x, float y) { m_queue.push_back({EventKind::Move, OnScreen(x, y)}); }
+void InputSystem::PushPointerUp(float x, float y) { m_queue.push_back({EventKind::Up, OnScreen(x, y)}); }
 void InputSystem::PushPointerUp() { m_queue.push_back({EventKind::UpHere, {}}); }
 void InputSystem::PushKey(KeyCode key) { m_queue.push_back({EventKind::Key, {}, key}); }
 

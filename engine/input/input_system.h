@@ -40,6 +40,10 @@ public:
     void PushPointerUp();
     /// A key was pressed (SDL keycode value). Debug shortcuts react at the next frame start.
     void PushKey(KeyCode key);
+    /// The logical screen pushed points are kept inside (default 540 x 960): a pointer dragged
+    /// past the edge stops at the edge, so it never leaves the world the camera shows.
+    void SetScreenSize(Vec2 size) { m_screenSize = size; }
+    Vec2 ScreenSize() const { return m_screenSize; }
     /// Events waiting for the next frame.
     size_t PendingEventCount() const { return m_queue.size(); }
 
@@ -100,7 +104,11 @@ private:
     bool m_down = false;
     bool m_held = false;
     bool m_up = false;
+    /// A pushed point inside the screen; a point that is not a number keeps the last position.
+    Vec2 OnScreen(float x, float y) const;
+
     Vec2 m_position;
+    Vec2 m_screenSize{float(kLogicalScreenWidth), float(kLogicalScreenHeight)};
     std::vector<KeyCode> m_keysDown;
     CameraResolver m_camera;
     ScreenPointOfObject m_screenPointOfObject;

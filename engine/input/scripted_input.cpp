@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +77,21 @@ void CheckKeys(const json& obj, const std::string& path, std::initializer_list<c
     }
 }
 
+// SDL key code of a key name: a letter or digit, F1 to F12, or Escape.
+int32_t KeyCodeOf(const json& v, const std::string& path) {
+    if (v.is_string()) {
+        std::string k = v.get<std::string>();
+        if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0])))
+            return std::tolower(static_cast<unsigned char>(k[0]));
+        if (k == "Escape") return keys::kEscape;
+        if (k.size() >= 2 && k[0] == 'F' && std::isdigit(static_cast<unsigned char>(k[1])) && k.size() <= 3) {
+            int n = std::atoi(k.c_str() + 1);
+            if (n >= 1 && n <= 12 && std::to_string(n) == k.substr(1)) return keys::kF1 + (n - 1);
+        }
+    }
+    Fail(path, "expected a key: a letter or digit, F1 to F12, or Escape");
+}
+
 ScriptedInput::Action ReadAction(const json& a, const std::string& path) {
     if (!a.is_object()) Fail(path, "expected an object");
     ScriptedInput::Action act;
@@ -121,8 +138,13 @@ ScriptedInput::Action ReadAction(const json& a, const std::string& path) {
         if (!a.contains("duration")) Fail(path, "a drag needs \"duration\" (seconds)");
         act.duration = Number(a["duration"], path + "/duration");
         if (act.duration < 0.0) Fail(path + "/duration", "must not be negative");
+    } else if (name == "key") {
+        act.type = ScriptedInput::ActionType::Key;
+        CheckKeys(a, path, {"t", "frame", "type", "key"});
+        if (!a.contains("key")) Fail(path, "a key press needs \"key\"");
+        act.key = KeyCodeOf(a["key"], path + "/key");
     } else {
-        Fail(path + "/type", "unknown action type \"" + name + "\" (expected down, move, up, click or drag)");
+        Fail(path + "/type", "unknown action type \"" + name + "\" (expected down, move, up, click, drag or key)");
     }
     return act;
 }
@@ -235,6 +257,7 @@ void ScriptedInput::Fire(InputSystem& input, size_t index) {
                 input.PushPointerUp(p.x, p.y);
             }
             break;
+        case ActionType::Key: input.PushKey(a.key); break;
         case ActionType::Drag: {
             Vec2 from, to;
             if (!Resolve(input, a, a.from, from) || !Resolve(input, a, a.to, to)) break;

@@ -7,7 +7,8 @@
 //     {"t": 1.5,  "type": "up"},                              // up without a point: where it is
 //     {"t": 2.0,  "type": "click", "object": "PlayButton"},  // down now, up the next frame
 //     {"frame": 120, "type": "drag", "from": {"world": [0, 0]}, "to": {"screen": [100, 200]},
-//      "duration": 0.5}                                       // down, a move every frame, up
+//      "duration": 0.5},                                      // down, a move every frame, up
+//     {"t": 3.0, "type": "key", "key": "s"}                  // a key press: a letter, digit, F1-F12, Escape
 //   ]}
 // An action is due in the first frame whose Time::RealTime() reaches t, or whose
 // Time::FrameCount() reaches frame (the first frame is 1). Due actions are pushed in file order.
@@ -31,7 +32,7 @@ public:
     static constexpr size_t kMaxScriptBytes = 4u << 20;
     static constexpr int kMaxScriptDepth = 16;
 
-    enum class ActionType { Down, Move, Up, Click, Drag };
+    enum class ActionType { Down, Move, Up, Click, Drag, Key };
 
     /// A point of an action: a screen pixel, a world point, or a named scene object.
     struct Point {
@@ -49,6 +50,7 @@ public:
         Point at;              ///< down, move, up, click
         Point from, to;        ///< drag
         double duration = 0.0; ///< drag, real seconds
+        int32_t key = 0;       ///< key: SDL key code
         std::string where;     ///< JSON path of the action ("/actions/3"), for messages
     };
 

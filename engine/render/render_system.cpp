@@ -115,7 +115,12 @@ void RenderSystem::Render(Camera* cam) {
         if (d.ClipDepth() > 0) d.ResetClips();
     }
     for (const std::string& f : m_screenshots) {
-        if (d.SavePng(f)) Log::Info("screenshot written: " + f);
+        if (d.SavePng(f)) {
+            Log::Info("screenshot written: " + f);
+            ++m_screenshotsWritten;
+        } else {
+            ++m_screenshotsFailed;
+        }
     }
     m_screenshots.clear();
     if (m_present) m_present();

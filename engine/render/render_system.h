@@ -39,6 +39,9 @@ public:
 
     /// Writes the next drawn frame to a PNG file (logs an error when it can't).
     void RequestScreenshot(std::string file);
+    /// Screenshots written so far, and those that could not be written.
+    int ScreenshotsWritten() const { return m_screenshotsWritten; }
+    int ScreenshotsFailed() const { return m_screenshotsFailed; }
 
     /// The camera the world is drawn through: the first active camera tagged "MainCamera", else the
     /// first active camera; nullptr when there is none (the frame is then cleared to the fallback).
@@ -74,6 +77,8 @@ private:
     int m_nextOverlayId = 1;
     std::function<void()> m_present;
     std::vector<std::string> m_screenshots;
+    int m_screenshotsWritten = 0;
+    int m_screenshotsFailed = 0;
     int m_lastRendererCount = 0;
     MaskCompositor m_masks;
     std::vector<Renderer*> m_drawList;

@@ -38,6 +38,32 @@ bool Observing() { return bool(CurrentObserver()); }
 
 void EventManager::SetObserver(Observer observer) { CurrentObserver() = std::move(observer); }
 
+const std::vector<std::string_view>& EventManager::EventNames() {
+    static const std::vector<std::string_view> names = {"OnAdmobAdClosed",
+                                                        "OnAdmobBannerLoaded",
+                                                        "OnPlayLevelStartFadeIn",
+                                                        "OnPlayLevelStartFadeOut",
+                                                        "OnPlayFade",
+                                                        "OnPreLoadGame",
+                                                        "OnLevelLoaded",
+                                                        "OnLevelStart",
+                                                        "OnTaskComplete",
+                                                        "OnLevelComplete",
+                                                        "OnLevelSkip",
+                                                        "OnUnloadLevel",
+                                                        "OnCompleteContinue",
+                                                        "OnShowTut",
+                                                        "OnLimiterStateChange",
+                                                        "OnUpdateCurrency",
+                                                        "OnResetLevel",
+                                                        "OnDragStart",
+                                                        "OnDragEnd",
+                                                        "OnDragEndManually",
+                                                        "OnPlayClicked",
+                                                        "OnSettingClicked"};
+    return names;
+}
+
 void EventManager::DoFireOnAdmobAdClosed() {
     if (Observing()) Observe("OnAdmobAdClosed", nlohmann::json::object());
     OnAdmobAdClosed.Invoke();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +83,8 @@ public:
     /// (objects by name). Used by the headless runner's event log; empty by default.
     using Observer = std::function<void(std::string_view event, const nlohmann::json& args)>;
     static void SetObserver(Observer observer);
+    /// The name of every event above, as the observer sees it.
+    static const std::vector<std::string_view>& EventNames();
 };
 
 } // namespace game

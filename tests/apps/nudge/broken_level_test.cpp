@@ -63,7 +63,7 @@ TEST_F(BrokenLevelTest, TheOtherLevelsPlayAndTheBrokenOneOffersTheWayHome) {
     spec.script = R"({"actions": [{"t": 0.5, "type": "click", "object": "PlayButton"},
                                   {"t": 3.0, "type": "click", "object": "Level Error Home Button"}]})";
     spec.frames = 60 * 6;
-    spec.expectSuccess = false;
+    spec.expectStatus = 2;
     GameRun run = RunGame(spec);
     std::string log = Log(run);
     int preload = run.Find("OnPreLoadGame");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace nudge_test {
 
@@ -68,6 +69,35 @@ std::string Quote(const std::string& s) {
 
 } // namespace
 
+std::string GameCommand(const RunSpec& spec, const std::string& folder) {
+    std::string events = folder + "/events.jsonl";
+    std::string cmd = Quote(std::string(NUDGE_BIN_DIR) + "/nudge") + " --headless" +
+                      (spec.render ? "" : " --no-render") + " --events-out " + Quote(events);
+    if (!spec.contentDir.empty()) cmd = "NUDGE_CONTENT_DIR=" + Quote(spec.contentDir) + " " + cmd;
+    if (spec.frames > 0) cmd += " --frames " + std::to_string(spec.frames);
+    if (!spec.prefsFile.empty())
+        cmd += " --prefs " + Quote(spec.prefsFile);
+    else if (spec.keepPrefs)
+        cmd += " --prefs " + Quote(folder + "/prefs.db");
+    std::string script = spec.scriptFile;
+    if (!spec.script.empty()) {
+        script = folder + "/input.json";
+        std::ofstream(script) << spec.script;
+    }
+    if (!script.empty()) cmd += " --input " + Quote(script);
+    if (!spec.loadingScene) cmd += " --skip-loading";
+    for (const std::string& a : spec.args) cmd += " " + Quote(a);
+    return cmd + " > " + Quote(folder + "/log.txt") + " 2>&1";
+}
+
+std::vector<nlohmann::json> ReadEvents(const std::string& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
 GameRun RunGame(const RunSpec& spec) {
     GameRun run;
     char pattern[] = "/tmp/nudge-run-XXXXXX";
@@ -77,28 +107,13 @@ GameRun RunGame(const RunSpec& spec) {
         return run;
     }
     run.folder = dir;
-    std::string events = run.folder + "/events.jsonl";
-    std::string cmd = Quote(std::string(NUDGE_BIN_DIR) + "/nudge") + " --headless --no-render --frames " +
-                      std::to_string(spec.frames) + " --events-out " + Quote(events);
-    if (!spec.prefsFile.empty())
-        cmd += " --prefs " + Quote(spec.prefsFile);
-    else if (spec.keepPrefs)
-        cmd += " --prefs " + Quote(run.folder + "/prefs.db");
-    std::string script = spec.scriptFile;
-    if (!spec.script.empty()) {
-        script = run.folder + "/input.json";
-        std::ofstream(script) << spec.script;
-    }
-    if (!script.empty()) cmd += " --input " + Quote(script);
-    if (!spec.loadingScene) cmd += " --skip-loading";
-    for (const std::string& a : spec.args) cmd += " " + Quote(a);
-    cmd += " > " + Quote(run.folder + "/log.txt") + " 2>&1";
+    std::string cmd = GameCommand(spec, run.folder);
     int rc = std::system(cmd.c_str());
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    if (spec.expectSuccess) EXPECT_EQ(run.status, 0) << cmd;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) run.records.push_back(nlohmann::json::parse(line));
+    std::ifstream logFile(run.folder + "/log.txt");
+    run.log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.status, spec.expectStatus) << cmd << "\n" << run.log;
+    run.records = ReadEvents(run.folder + "/events.jsonl");
     return run;
 }
 

@@ -12,6 +12,7 @@ namespace nudge_test {
 /// One finished run of the game executable.
 struct GameRun {
     int status = -1;                     ///< exit status of the program
+    std::string log;                     ///< what the program wrote to stdout and stderr
     std::vector<nlohmann::json> records; ///< every line of the event log, in order
     std::string folder;                  ///< the run's temporary folder (prefs file, script)
 
@@ -36,15 +37,25 @@ struct RunSpec {
     std::vector<std::string> args; ///< extra command-line arguments (e.g. "--fresh", "--level", "2")
     std::string script;            ///< scripted input (JSON text); "" for none
     std::string scriptFile;        ///< or a scripted input file
-    int frames = 600;              ///< frames of 1/60 s
+    int frames = 600;              ///< frames of 1/60 s; 0 or less: no --frames
     bool keepPrefs = false;        ///< write the store to <folder>/prefs.db (else in memory with --fresh)
     std::string prefsFile;         ///< use this store file (a previous run's)
+    /// Draw every frame (the default, so that sanitizer builds check the drawing of every flow);
+    /// false runs with --no-render.
+    bool render = true;
+    int expectStatus = 0;   ///< the exit status the run must end with
+    std::string contentDir; ///< play the content of this folder instead of content/
     bool loadingScene = false;     ///< start through the loading scene (else --skip-loading)
-    bool expectSuccess = true;     ///< fail the test unless the program exits with 0
 };
 
-/// Runs bin/nudge --headless --no-render as described; fails the current test on a bad exit.
+/// Runs bin/nudge --headless as described; fails the current test on another exit status.
 GameRun RunGame(const RunSpec& spec);
+
+/// The command line RunGame runs for spec, writing its event log and output below folder.
+std::string GameCommand(const RunSpec& spec, const std::string& folder);
+
+/// Reads a run's event log (one JSON record a line).
+std::vector<nlohmann::json> ReadEvents(const std::string& file);
 
 /// Path of a file below the source folder.
 std::string SourcePath(const std::string& relative);

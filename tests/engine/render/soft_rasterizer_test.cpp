@@ -113,10 +113,10 @@ TEST(SoftRasterizer, CoverageMatchesTheExactAreaForRandomClippedShapes) {
             for (int i = 0; i < n; ++i) {
                 Vec2 v{uni(24 - spread, 24 + spread), uni(18 - spread, 18 + spread)};
                 switch (pick(6)) {
-                case 0: v.x = xs[pick(4)]; break;
-                case 1: v.y = ys[pick(4)]; break;
-                case 2: v = {xs[pick(4)], ys[pick(4)]}; break;
-                default: break;
+                    case 0: v.x = xs[pick(4)]; break;
+                    case 1: v.y = ys[pick(4)]; break;
+                    case 2: v = {xs[pick(4)], ys[pick(4)]}; break;
+                    default: break;
                 }
                 c.push_back(v);
             }

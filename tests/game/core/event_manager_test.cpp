@@ -142,4 +142,32 @@ TEST_F(EventManagerTest, PayloadsReachHandlersAndTheObserver) {
                                         R"(OnLevelLoaded{"levelData":null,"levelNo":20})"}));
 }
 
+TEST_F(EventManagerTest, EventNamesAreExactlyTheNamesTheObserverSees) {
+    std::vector<std::string_view> seen;
+    EventManager::SetObserver([&](std::string_view e, const nlohmann::json&) { seen.push_back(e); });
+    EventManager::DoFireOnAdmobAdClosed();
+    EventManager::DoFireAdmobBannerLoaded();
+    EventManager::DoFirePlayLevelStartFadeIn(nullptr, nullptr, nullptr);
+    EventManager::DoFirePlayLevelStartFadeOut(nullptr);
+    EventManager::DoFirePlayFade(nullptr);
+    EventManager::DoFirePreLoadGame();
+    EventManager::DoFireLevelLoaded(0, nullptr);
+    EventManager::DoFireLevelStart();
+    EventManager::DoFireTaskComplete();
+    EventManager::DoFireLevelComplete();
+    EventManager::DoFireLevelSkip();
+    EventManager::DoFireUnloadLevel();
+    EventManager::DoFireCompleteContinue();
+    EventManager::DoFireShowTut();
+    EventManager::DoFireLimiterStateChange(true);
+    EventManager::DoFireUpdateCurrency();
+    EventManager::DoFireResetLevel();
+    EventManager::DoFireDragStart(nullptr);
+    EventManager::DoFireDragEnd();
+    EventManager::DoFireDragEndManually();
+    EventManager::DoFirePlayClicked();
+    EventManager::DoFireSettingClicked();
+    EXPECT_EQ(seen, EventManager::EventNames());
+}
+
 } // namespace

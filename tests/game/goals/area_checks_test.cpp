@@ -33,8 +33,9 @@ using nudge::Vec2;
 namespace {
 
 const Vec2 kAreaCentre{0.0f, 0.0f};
-// Parking places of the bodies outside the area, far from each other.
-Vec2 Outside(int i) { return {-4.0f + 2.0f * float(i), 4.0f}; }
+// Parking places of the bodies outside the area, apart from each other and inside the 5.6 x 10
+// units the view shows (the pointer can't reach beyond it).
+Vec2 Outside(int i) { return {-2.4f + 1.6f * float(i), 4.0f}; }
 
 struct AreaChecksTest : ::testing::Test, PhysicsScene {
     std::vector<std::string> calls;

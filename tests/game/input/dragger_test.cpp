@@ -184,10 +184,10 @@ TEST_F(DraggerTest, SpringPullsTheBodyTowardTheFinger) {
     Frames(1);
     Press({0.0f, 0.0f});
     Frames(1);
-    MoveTo({3.0f, 0.0f});
+    MoveTo({2.5f, 0.0f});
     Frames(150);
     EXPECT_GT(body->Position().x, 1.5f);
-    EXPECT_NEAR(dragger->jointAttachPos.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(dragger->jointAttachPos.x, 2.5f, 1e-3f);
 }
 
 TEST_F(DraggerTest, NothingGrabbedOnEmptySpaceStaticOrKinematicAndLastPickIsReused) {
