@@ -133,6 +133,36 @@ bool HasStoreHeader(const std::string& file) {
     return in.gcount() == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
 }
 
+// Looks at an existing file through a read-only connection, so that a damaged store is set
+// aside exactly as it was found (the read-write open switches the journal to WAL, which writes
+// the file's header). Fills reason and returns true when the file is not a store we can read;
+// false when it reads well or could not be looked at (the read-write open then decides).
+bool DamagedOnInspection(const std::string& file, std::string& reason) {
+    std::error_code ec;
+    if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0) return false;
+    // Reading a file that has a WAL beside it makes SQLite create its shared-memory index; one
+    // made here goes again, so the look leaves nothing behind.
+    const bool hadShm = fs::exists(file + "-shm", ec);
+    sqlite3* conn = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool damaged = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(conn, 1);
+        std::string check;
+        rc = StepText(conn, "PRAGMA quick_check", &check);
+        if (IsNotAStore(rc)) {
+            damaged = true;
+            reason = std::string("cannot read: ") + sqlite3_errmsg(conn);
+        } else if (rc == SQLITE_OK && check != "ok") {
+            damaged = true;
+            reason = "damaged: " + check;
+        }
+    }
+    sqlite3_close(conn);
+    if (!hadShm) fs::remove(file + "-shm", ec);
+    return damaged;
+}
+
 OpenAttempt TryOpen(const std::string& file, bool inMemory) {
     OpenAttempt a;
     a.db = std::make_unique<PrefStore::Db>();
@@ -149,6 +179,11 @@ OpenAttempt TryOpen(const std::string& file, bool inMemory) {
     if (!inMemory && !HasStoreHeader(file)) {
         a.notAStore = true;
         a.reason = "no SQLite header";
+        a.db.reset();
+        return a;
+    }
+    if (!inMemory && DamagedOnInspection(file, a.reason)) {
+        a.notAStore = true;
         a.db.reset();
         return a;
     }
@@ -172,6 +207,7 @@ OpenAttempt TryOpen(const std::string& file, bool inMemory) {
         // FULL: each commit syncs the WAL, so a write that returned survives power loss too.
         rc = StepText(db.conn, "PRAGMA synchronous=FULL", nullptr);
         if (rc != SQLITE_OK) return fail(rc, "cannot set syncing");
+        // Checked again in case the read-only look could not be taken.
         std::string check;
         rc = StepText(db.conn, "PRAGMA quick_check", &check);
         if (rc != SQLITE_OK) return fail(rc, "cannot check");

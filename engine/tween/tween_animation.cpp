@@ -15,6 +15,10 @@ void TweenAnimation::OnCreate() {
     if (!m_tween.IsActive()) Build(autoPlay);
 }
 
+void TweenAnimation::OnEnable() {
+    if (autoPlay && loops < 0 && m_tween.IsActive() && !m_tween.IsPlaying()) m_tween.Play();
+}
+
 void TweenAnimation::OnDestroy() { m_tween.Kill(); }
 
 void TweenAnimation::Build(bool play) {

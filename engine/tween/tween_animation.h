@@ -55,7 +55,10 @@ public:
     LoopType loopType = LoopType::Restart;
     /// endValue / endFloat is an offset from where the object is when the animation starts.
     bool relative = false;
-    /// Starts by itself when the component is created; otherwise it waits for Play.
+    /// Starts by itself when the component is created; otherwise it waits for Play. An autoPlay
+    /// animation that loops forever (a screen's decoration) also plays again whenever its object
+    /// becomes active, so a pause or rewind of every animation while it was shown doesn't
+    /// leave it frozen the next time.
     bool autoPlay = true;
     /// Ends the tween after its last round; false keeps it so it can be restarted or rewound.
     bool autoKill = true;
@@ -93,6 +96,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

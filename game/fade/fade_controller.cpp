@@ -3,6 +3,7 @@
 #include "engine/content/type_registry.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "monetization/config/remote_config.h"
 
@@ -12,7 +13,15 @@ bool FadeController::CanFade() { return monetization::RemoteConfig::enableFadeOn
 
 void FadeController::OnCreate() { Init(); }
 
+void FadeController::OnUpdate() {
+    nudge::Image* img = fadeScreen.Get();
+    if (!img) return;
+    const bool block = m_coverBlocks && nudge::Time::TimeScale() >= kPausedBelow;
+    if (img->RaycastTarget() != block) img->SetRaycastTarget(block);
+}
+
 void FadeController::Init() {
+    if (nudge::Image* img = fadeScreen.Get()) m_coverBlocks = img->RaycastTarget();
     // The framing is recorded even with fades off, so that fades switched on by a later
     // configuration load put the camera back where the scene had it.
     if (nudge::VirtualCamera* cam = camera.Get()) {

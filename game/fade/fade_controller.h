@@ -58,6 +58,10 @@ public:
     /// Seconds of the level camera's zoom-out (in-quad).
     static constexpr float kZoomOutTime = 1.0f;
 
+    /// Below this time scale the game counts as paused: a fade then crawls, and its cover (all but
+    /// clear) must not swallow the clicks of the pause screen, or nothing could resume the game.
+    static constexpr float kPausedBelow = 0.01f;
+
     /// Whether fades are on (remote switch enableFadeOnTransition).
     static bool CanFade();
 
@@ -76,6 +80,8 @@ protected:
     /// Init.
     void OnCreate() override;
     void OnEnable() override;
+    /// While the game is paused the cover lets clicks through (see CoverLetsClicksThrough).
+    void OnUpdate() override;
 
 private:
     void Init();
@@ -87,6 +93,8 @@ private:
     void SetCoverActive(bool active);
     void SetCoverAlpha(float alpha);
     float CoverAlpha() const;
+    /// The cover's own input blocking, as the scene authored it.
+    bool m_coverBlocks = true;
     /// Cover opacity from 0 (set now) to 1 over duration.
     nudge::TweenHandle CoverFrom0To1(float duration);
     /// Fade-out of the cover, then the cover goes away.

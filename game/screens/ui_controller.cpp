@@ -137,7 +137,25 @@ void UIController::PlayLevelStartSequence() {
         ShowView(View::LevelStart, true);
 }
 
+void UIController::ShowAutoContinueSeconds(int seconds) {
+    if (nudge::Text* t = txtAutoContinue.Get()) t->SetText(std::to_string(seconds) + " 秒后自动进入下一关");
+}
+
+bool UIController::IsViewShown(View view) const {
+    auto it = views.find(view);
+    nudge::SceneObject* o = it == views.end() ? nullptr : it->second.Get();
+    return o && o->ActiveSelf();
+}
+
+void UIController::EndPauseWithoutOverlay() {
+    // The complete screen hides the pause overlay (it is exclusive) but leaves the time scale
+    // alone: a pause pressed between the task and the level completion would otherwise carry
+    // into the next level, with nothing on screen to resume it, and crawl its fade.
+    if (nudge::Time::TimeScale() == kPausedTimeScale && !IsViewShown(View::Pause)) nudge::Time::SetTimeScale(1.0f);
+}
+
 void UIController::LevelLoaded(int level, LevelData* levelData) {
+    EndPauseWithoutOverlay();
     ShowMRec("mrec_level_start");
     if (nudge::Text* t = txtLevelNum.Get()) t->SetText("关卡 " + std::to_string(level + 1));
     if (levelData) {
@@ -202,8 +220,20 @@ void UIController::LevelComplete() {
             if (!c) return;
             SoundsController::PlaySound(SoundType::OnWin);
             c->ShowView(gameplayOnly ? View::Transition : View::Complete, true);
-            nudge::Tween::DelayedCall(gameplayOnly ? 2.0f : 5.0f, c->Bound(&UIController::Continue), true)
-                .SetTarget(self);
+            const int seconds = gameplayOnly ? 2 : 5;
+            nudge::Tween::DelayedCall(float(seconds), c->Bound(&UIController::Continue), true).SetTarget(self);
+            if (gameplayOnly) return;
+            // The label counts the seconds down while the automatic continue is still due.
+            c->ShowAutoContinueSeconds(seconds);
+            for (int after = 1; after < seconds; ++after)
+                nudge::Tween::DelayedCall(
+                    float(after),
+                    [self, left = seconds - after] {
+                        UIController* ui = self.Get();
+                        if (ui && ui->canLoadLevelAutomatically) ui->ShowAutoContinueSeconds(left);
+                    },
+                    true)
+                    .SetTarget(self);
         },
         true)
         .SetTarget(self);
@@ -217,6 +247,7 @@ void UIController::Continue() {
 }
 
 void UIController::LoadNextLevel() {
+    EndPauseWithoutOverlay();
     HideMRec("mrec_level_complete");
     LevelBack();
     EventManager::DoFireCompleteContinue();
@@ -368,6 +399,7 @@ void UIController::Describe(nudge::TypeBuilder<UIController>& t) {
     t.Field("btnShowTut", &UIController::btnShowTut);
     t.Field("btnSettingsClose", &UIController::btnSettingsClose);
     t.Field("tick", &UIController::tick);
+    t.Field("txtAutoContinue", &UIController::txtAutoContinue);
     t.Field("canLoadLevelAutomatically", &UIController::canLoadLevelAutomatically);
     t.Operation("HideView", &UIController::HideView);
     t.Operation("HideAllViews", &UIController::HideAllViews);

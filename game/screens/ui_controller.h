@@ -41,6 +41,8 @@ public:
     nudge::Handle<nudge::Text> txtLevelNum;
     /// Level title label.
     nudge::Handle<nudge::Text> txtLevelTitle;
+    /// Complete screen's countdown label: "5 秒后自动进入下一关", then 4, 3, 2, 1 each second.
+    nudge::Handle<nudge::Text> txtAutoContinue;
     /// Hint button (ShowTut is added to its clicks while the controller is active).
     nudge::Handle<nudge::Button> btnShowTut;
     /// Close button of the settings overlay (CloseSettings is added to its clicks).
@@ -135,6 +137,13 @@ protected:
 
 private:
     void InitUI();
+    /// Sets the countdown label to seconds left before the automatic continue.
+    void ShowAutoContinueSeconds(int seconds);
+    /// The screen of view is up.
+    bool IsViewShown(View view) const;
+    /// Game time back to normal when it is slowed but no pause overlay is up to resume it (as a
+    /// level loads and as the complete screen hands over to the next one).
+    void EndPauseWithoutOverlay();
     void ResetUI();
     /// The bound operation as a callback that does nothing once this controller is gone.
     Callback Bound(void (UIController::*op)());

@@ -34,13 +34,17 @@ public:
     static int CurrencyAmount() { return Read(Currency, 0); }
     static void SetCurrencyAmount(int value) { Write(Currency, value); }
 
+    /// Highest level number a read gives: a stored value beyond it (a damaged or edited store)
+    /// reads as this, and a negative one as 0, so "+ 1" on a read value never overflows.
+    static constexpr int kMaxLevel = 1000000;
+
     /// The level being played or about to be played, 0-based (shown to the player as value + 1).
-    static int CurrentLevel() { return Read(Level, 0); }
+    static int CurrentLevel() { return ReadLevel(Level); }
     static void SetCurrentLevel(int value) { Write(Level, value); }
 
     /// Levels completed or skipped in sequence; also the 0-based first level not yet completed.
     /// Never decreases; only completing or skipping a level changes it.
-    static int CompletedLevels() { return Read(Completed, 0); }
+    static int CompletedLevels() { return ReadLevel(Completed); }
     static void SetCompletedLevels(int value) { Write(Completed, value); }
 
     /// Year of first install; the current local year while nothing is stored.
@@ -73,11 +77,15 @@ public:
     static void SetRated(int value) { Write(GameRated, value); }
 
     /// 0-based level from which the next rate prompt may appear (default 0).
-    static int RateLevel() { return Read(ShowRateUsLevel, 0); }
+    static int RateLevel() { return ReadLevel(ShowRateUsLevel); }
     static void SetRateLevel(int value) { Write(ShowRateUsLevel, value); }
 
 private:
     static int Read(const char* key, int defaultValue) { return nudge::Prefs::GetInt(key, defaultValue); }
+    static int ReadLevel(const char* key) {
+        int v = Read(key, 0);
+        return v < 0 ? 0 : v > kMaxLevel ? kMaxLevel : v;
+    }
     static void Write(const char* key, int value) { nudge::Prefs::SetInt(key, value); }
     static std::tm LocalNow() {
         std::time_t now = std::time(nullptr);

@@ -244,6 +244,68 @@ TEST(GameFlow, PauseSetsTheTimeScaleAndTheRealTimeDelaysStillRun) {
     }
 }
 
+// Level 1's solution with the level start delayed by the fades' 1.5 s cover after the tap.
+json SolutionWithFades() {
+    json actions = SolutionActions(0);
+    for (size_t i = 1; i < actions.size(); ++i) actions[i]["t"] = actions[i]["t"].get<double>() + 1.5;
+    return actions;
+}
+
+class PauseBeforeCompletionTest : public testing::TestWithParam<bool> {};
+
+TEST_P(PauseBeforeCompletionTest, DoesNotCarryIntoTheNextLevel) {
+    // A pause pressed between the task and the level completion. Fades off: the complete screen
+    // hides the pause overlay, and the next level must still play at normal speed. Fades on: the
+    // win fade crawls while paused, and its cover must let the pause screen's Resume through.
+    // Either way the next level's start target answers and its bodies can be grabbed.
+    const bool fades = GetParam();
+    std::vector<std::string> args = {"--fresh"};
+    if (fades) args.push_back("--fades");
+    json solution = fades ? SolutionWithFades() : SolutionActions(0);
+    std::vector<std::string> probeArgs = args;
+    probeArgs.insert(probeArgs.end(), {"--until", "OnLevelComplete"});
+    RunSpec first{probeArgs, Script(solution), "", 60 * 30};
+    first.render = false;
+    GameRun probe = RunGame(first);
+    int probeTask = probe.Find("OnTaskComplete");
+    ASSERT_GE(probeTask, 0);
+    const double task = probe.RealTime(probeTask);
+
+    json actions = Plus(solution, {ClickAt(task + 0.3, "PauseButton")});
+    if (fades) actions.push_back(ClickAt(task + 1.0, "ResumeButton"));
+    RunSpec second{args, Script(actions), "", Frames(task + 12.0)};
+    second.render = false;
+    GameRun toNext = RunGame(second);
+    int nextLoad = toNext.Find("OnLevelLoaded", toNext.Find("OnLevelComplete"));
+    ASSERT_GE(toNext.Find("OnLevelComplete"), 0) << "the level never completed";
+    ASSERT_GE(nextLoad, 1) << "the next level never loaded";
+    const double loaded = toNext.RealTime(nextLoad);
+
+    actions = Plus(actions, {ClickAt(loaded + 1.5, "Start Target"),
+                             {{"t", loaded + 4.5}, {"type", "down"}, {"object", "Pear"}},
+                             {{"t", loaded + 4.8}, {"type", "up"}}});
+    GameRun run = RunGame({args, Script(actions), "", Frames(loaded + 5.5)});
+    int complete = run.Find("OnLevelComplete");
+    ASSERT_GE(complete, 0);
+    int paused = run.FindView("Pause");
+    ASSERT_GE(paused, 0);
+    EXPECT_LT(run.RealTime(paused), run.RealTime(complete)) << "the pause came before the completion";
+    int next = run.Find("OnLevelLoaded", complete);
+    ASSERT_GE(next, 0) << "the next level never loaded";
+    EXPECT_EQ(run.At(next)["args"]["levelNo"], 1);
+    EXPECT_NEAR(run.At(next)["state"]["timeScale"].get<double>(), 1.0, 1e-6);
+    EXPECT_GE(run.Find("OnLevelStart", next), 0) << "the start target did not answer";
+    EXPECT_GE(run.Find("OnDragStart", next), 0) << "the fruit could not be grabbed";
+    const json& end = run.records.back()["state"];
+    EXPECT_EQ(end["cover"], false);
+    EXPECT_NEAR(end["timeScale"].get<double>(), 1.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(FadesOffAndOn, PauseBeforeCompletionTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Fades" : "NoFades");
+                         });
+
 TEST(GameFlow, RatePromptFollowsTheStoredScheduleFromItsInitialValues) {
     // Initial values: rate level 0 in the store, moved by the loading scene to 4 (the first prompt
     // at level number 5), an interval of 5. Stored level | prompt on its load | rate level after.

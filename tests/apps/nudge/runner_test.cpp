@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/prefs/pref_store.h"
 #include "tests/apps/nudge/game_run.h"
 
 namespace nudge_test {
@@ -118,16 +120,22 @@ int StopWithSignal(const RunSpec& spec, int sig, std::vector<json>& records) {
         _exit(127);
     }
     // The real time it takes to get there is the host's; the log says when.
-    for (int i = 0; i < 6000; ++i) {
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 6000 && !ended; ++i) {
         records = ReadEvents(folder + "/events.jsonl");
         bool loaded = false;
         for (const json& r : records) loaded = loaded || r.value("event", "") == "OnLevelLoaded";
         if (loaded) break;
+        ended = waitpid(pid, &status, WNOHANG) == pid;
         usleep(10000);
     }
-    kill(pid, sig);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    if (ended) {
+        ADD_FAILURE() << "the run ended before its level loaded";
+    } else {
+        kill(pid, sig);
+        waitpid(pid, &status, 0);
+    }
     records = ReadEvents(folder + "/events.jsonl");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
@@ -160,6 +168,25 @@ TEST(Runner, APointerDraggedFarOffTheScreenStopsAtItsEdge) {
     EXPECT_EQ(run.Find("OnLevelComplete"), -1);
 }
 
+TEST(Runner, AStoredLevelAtTheIntegerLimitPlays) {
+    // A damaged or edited store: the level, the progress and the rate schedule at INT_MAX. Play
+    // and the rate check count on from them (an overflow would end a sanitizer build here).
+    char pattern[] = "/tmp/nudge-limit-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    RunSpec spec{{}, Script(json::array({{{"t", 0.2}, {"type", "click"}, {"object", "PlayButton"}}})), "", 120};
+    spec.prefsFile = std::string(pattern) + "/prefs.db";
+    spec.render = false;
+    {
+        auto store = nudge::PrefStore::Open(spec.prefsFile);
+        for (const char* key : {"CurrentLevel", "CompletedLevels", "ShowRateUsLevel"}) store->SetInt(key, INT_MAX);
+    }
+    GameRun run = RunGame(spec);
+    int loaded = run.Find("OnLevelLoaded");
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(run.Progress()["CompletedLevels"], 1000000);
+    fs::remove_all(pattern);
+}
+
 TEST(Runner, TheShowcaseDrawsHeadless) {
     RunSpec spec{{"--showcase"}, "", "", 240};
     GameRun run = RunGame(spec);
@@ -177,7 +204,8 @@ std::string FileText(const std::string& path) {
 TEST(Runner, DeveloperKeysOnlyWithTheirFlag) {
     // S: slow motion; D: the physics shapes over the picture. Without --debug-keys neither does
     // anything; with it, slow motion slows the game and even then never ends a pause.
-    json keys = json::array({{{"frame", 5}, {"type", "key"}, {"key", "s"}}, {{"frame", 6}, {"type", "key"}, {"key", "d"}}});
+    json keys =
+        json::array({{{"frame", 5}, {"type", "key"}, {"key", "s"}}, {{"frame", 6}, {"type", "key"}, {"key", "d"}}});
     auto shot = [](const std::string& name) { return "60:" + (fs::temp_directory_path() / name).string(); };
     std::string plain = shot("nudge-keys-none.png"), without = shot("nudge-keys-off.png"),
                 with = shot("nudge-keys-on.png");

@@ -204,6 +204,35 @@ TEST(PrefStoreTest, AFileThatIsNotAStoreIsReportedMovedAsideAndReplacedByDefault
     EXPECT_GE(name.size(), std::string("prefs.db.corrupt-20261223-011502").size()) << name;
 }
 
+TEST(PrefStoreTest, ADamagedStoreIsSetAsideExactlyAsItWasFound) {
+    // A store in rollback-journal mode (as another tool or an older copy may leave it) whose
+    // later pages are damaged: nothing may be written to it before it is set aside.
+    test::TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const std::string file = dir.File("prefs.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "PRAGMA journal_mode=DELETE; PRAGMA page_size=1024; "
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+    for (int i = 0; i < 200; ++i)
+        sql += "INSERT INTO prefs VALUES ('key" + std::to_string(i) + "', '" + std::string(100, 'v') + "');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 8u * 1024u);
+    for (size_t i = 3 * 1024; i < 6 * 1024; ++i) bytes[i] = char(0xA5);
+    WriteFile(file, bytes);
+
+    LogCapture log;
+    auto s = PrefStore::Open(file);
+    EXPECT_TRUE(log.Contains("not a readable preference store"));
+    auto aside = FilesStartingWith(dir.Path(), "prefs.db.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0].string()) == bytes) << "the kept copy differs from the damaged file";
+    EXPECT_FALSE(s->InMemory());
+}
+
 TEST(PrefStoreTest, AFileThatCannotBeOpenedFallsBackToMemoryAndIsLeftAlone) {
     test::TempDir dir;
     ASSERT_TRUE(dir.Ok());

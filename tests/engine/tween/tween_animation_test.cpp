@@ -131,6 +131,31 @@ TEST_F(TweenAnimationTest, AutoPlayStartsOnCreationWithDelayLoopsAndCompleteCall
     EXPECT_EQ(completes, 1);
 }
 
+TEST_F(TweenAnimationTest, AForeverLoopPlaysAgainWhenItsScreenShowsAfterEveryAnimationWasRewound) {
+    // A screen with a looping sparkle and a one-shot slide, both playing; everything is rewound
+    // and paused (as a level restart does) and the screen hidden, then shown again.
+    SceneObject* screen = engine.CreateObject("Screen");
+    SceneObject* sparkle = engine.CreateObject("Sparkle", screen);
+    SceneObject* slide = engine.CreateObject("Slide", screen);
+    Add(sparkle, "Pulse", TweenAnimationType::Scale, true, [](TweenAnimation& a) {
+        a.endValue = {2, 2, 1};
+        a.loops = -1;
+        a.loopType = LoopType::Yoyo;
+    });
+    Add(slide, "Slide", TweenAnimationType::LocalMove, true, [](TweenAnimation& a) {
+        a.endValue = {4, 0, 0};
+        a.autoKill = false;
+    });
+    Seconds(0.2);
+    Tween::RewindAll(true);
+    screen->SetActive(false);
+    Seconds(0.2);
+    screen->SetActive(true);
+    Seconds(0.2);
+    EXPECT_GT(sparkle->LocalScale().x, 1.3f) << "the sparkle stayed frozen";
+    EXPECT_FLOAT_EQ(slide->LocalPosition().x, 0.0f) << "a one-shot animation waits for Play";
+}
+
 TEST_F(TweenAnimationTest, RewindAndRestartByIdWithAutoKillOff) {
     SceneObject* o = engine.CreateObject("o");
     engine.BeginLifecycleBatch();

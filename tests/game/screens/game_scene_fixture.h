@@ -113,6 +113,8 @@ struct GameSceneTest : ::testing::Test {
         SceneObject* inGame = ui->views[View::InGame].Get();
         ui->txtLevelNum = engine.CreateObject("LevelNum", inGame)->AddComponent<nudge::Text>();
         ui->txtLevelTitle = engine.CreateObject("LevelTitle", inGame)->AddComponent<nudge::Text>();
+        ui->txtAutoContinue =
+            engine.CreateObject("AutoContinue", ui->views[View::Complete].Get())->AddComponent<nudge::Text>();
         ui->btnShowTut = engine.CreateObject("HintButton", inGame)->AddComponent<nudge::Button>();
         ui->btnSettingsClose =
             engine.CreateObject("CloseButton", ui->views[View::Setting].Get())->AddComponent<nudge::Button>();

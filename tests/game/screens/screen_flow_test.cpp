@@ -117,6 +117,26 @@ TEST_F(ScreenFlowTest, CompleteScreenAfterAQuarterSecondThenAutomaticContinueOnc
     EXPECT_EQ(Count("OnPreLoadGame"), 1);
 }
 
+TEST_F(ScreenFlowTest, CompleteScreenCountsTheSecondsToTheAutomaticContinue) {
+    Start();
+    TapStart();
+    CompleteLevel();
+    Seconds(0.3); // the complete screen is up
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        shown.push_back(ui->txtAutoContinue->GetText());
+        Seconds(1.0);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5 秒后自动进入下一关", "4 秒后自动进入下一关", "3 秒后自动进入下一关",
+                                               "2 秒后自动进入下一关", "1 秒后自动进入下一关"}));
+    EXPECT_EQ(LoadedLevelNo(), 1);
+    // The next completion counts from 5 again.
+    TapStart();
+    CompleteLevel();
+    Seconds(0.3);
+    EXPECT_EQ(ui->txtAutoContinue->GetText(), "5 秒后自动进入下一关");
+}
+
 TEST_F(ScreenFlowTest, ManualContinueWithinFiveSecondsLoadsTheNextLevelOnce) {
     Start();
     TapStart();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <ctime>
 #include <string>
 
@@ -75,6 +77,20 @@ TEST(GlobalPrefsTest, EachPropertyReadsAndWritesItsOwnKeyEveryTime) {
     value = 100;
     for (const auto& p : kProperties) EXPECT_EQ(p.get(), ++value) << p.name;
     EXPECT_FALSE(Prefs::HasKey(GlobalPrefs::breakForceValue));
+}
+
+TEST(GlobalPrefsTest, StoredLevelsOutOfRangeReadAsTheNearestLevelThatCanBeCountedOn) {
+    ScopedPrefs prefs;
+    const std::pair<int, int> cases[] = {
+        {INT_MAX, GlobalPrefs::kMaxLevel}, {INT_MAX - 1, GlobalPrefs::kMaxLevel}, {-1, 0}, {INT_MIN, 0}, {7, 7}};
+    for (const char* key : {GlobalPrefs::Level, GlobalPrefs::Completed, GlobalPrefs::ShowRateUsLevel})
+        for (const auto& [stored, read] : cases) {
+            Prefs::SetInt(key, stored);
+            int got = key == GlobalPrefs::Level       ? GlobalPrefs::CurrentLevel()
+                      : key == GlobalPrefs::Completed ? GlobalPrefs::CompletedLevels()
+                                                      : GlobalPrefs::RateLevel();
+            EXPECT_EQ(got, read) << key << " stored as " << stored;
+        }
 }
 
 TEST(GlobalPrefsTest, InstallDateReadsTodayUntilOneIsStored) {
