@@ -82,9 +82,9 @@ function(nudge_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
-# Every module that registers content types. The game and nudge-tool both link them whole
-# (nudge_link_content_modules), so a type the tool checks is always a type the game knows: no
-# registration can be dropped by the linker from one program but not the other.
+# Every module that registers content types; nudge-tool links them whole
+# (nudge_link_content_modules), and tests/game/core/registration_test.cpp holds the game's
+# RegisterAllContentTypes to the types the tool knows.
 set(NUDGE_CONTENT_MODULES nudge_physics nudge_render nudge_ui nudge_audio nudge_tween nudge_pool nudge_tools
     nudge_global_prefs nudge_game nudge_monetization)
 
