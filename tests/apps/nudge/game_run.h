@@ -43,9 +43,9 @@ struct RunSpec {
     /// Draw every frame (the default, so that sanitizer builds check the drawing of every flow);
     /// false runs with --no-render.
     bool render = true;
-    int expectStatus = 0;   ///< the exit status the run must end with
-    std::string contentDir; ///< play the content of this folder instead of content/
-    bool loadingScene = false;     ///< start through the loading scene (else --skip-loading)
+    int expectStatus = 0;      ///< the exit status the run must end with
+    std::string contentDir;    ///< play the content of this folder instead of content/
+    bool loadingScene = false; ///< start through the loading scene (else --skip-loading)
 };
 
 /// Runs bin/nudge --headless as described; fails the current test on another exit status.
