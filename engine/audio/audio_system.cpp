@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <fstream>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/content/content_assets.h"
@@ -61,10 +63,31 @@ AudioSystem* AudioSystem::Current() {
     return live.empty() ? nullptr : live.back();
 }
 
+bool AudioSystem::SoundOutputFound() {
+    auto exists = [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    };
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        if (exists(std::string(run) + "/pulse/native") || exists(std::string(run) + "/pipewire-0")) return true;
+    if (exists("/run/pulse/native")) return true;
+    std::ifstream cards("/proc/asound/cards");
+    for (std::string line; std::getline(cards, line);)
+        if (!line.empty() && line.find("no soundcards") == std::string::npos) return true;
+    return false;
+}
+
 void AudioSystem::Open() {
     if (!m_settings.openDevice) {
         m_mode = AudioMode::Silent;
         return;
+    }
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    const bool quietDummy = !(asked && *asked) && !SoundOutputFound();
+    if (quietDummy) {
+        Log::Info("audio: no sound card or sound server found; playing on the dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     auto tryOpen = [this]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -76,6 +99,7 @@ void AudioSystem::Open() {
         return true;
     };
     bool opened = tryOpen();
+    if (quietDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) {
         // SDL does not fall back by itself when the sound card (or the driver asked for) fails.
         Log::Warning(std::string("audio: no sound device opened (") + SDL_GetError() + "); using the dummy driver");

@@ -42,6 +42,10 @@ public:
 
     /// The most recently created audio system that still exists (nullptr when none).
     static AudioSystem* Current();
+    /// A sound server (PulseAudio, PipeWire) or a sound card is there. Without one, and with no
+    /// driver asked for in SDL_AUDIODRIVER, the system opens the dummy driver straight away: the
+    /// sound card drivers would only fail and print their errors on stderr.
+    static bool SoundOutputFound();
 
     AudioMode Mode() const { return m_mode; }
     /// SDL's audio driver name ("pulseaudio", "dummy", "disk", ...); "" in silent mode.

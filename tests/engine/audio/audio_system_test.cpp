@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -49,6 +52,38 @@ TEST(AudioSystemTest, OpensTheDummyDriverWithManyChannels) {
     EXPECT_EQ(audio.Mode(), AudioMode::Dummy);
     EXPECT_EQ(audio.DriverName(), "dummy");
     EXPECT_GE(audio.MixChannelCount(), 32);
+}
+
+TEST(AudioSystemTest, WithoutASoundCardTheDummyDriverOpensQuietlyWithOneLogLine) {
+    if (AudioSystem::SoundOutputFound()) GTEST_SKIP() << "this machine has a sound card or a sound server";
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    std::string old = asked ? asked : "";
+    unsetenv("SDL_AUDIODRIVER");
+    // What the sound drivers print goes to stderr, past the log: catch the file descriptor.
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    std::fflush(stderr);
+    int saved = dup(2);
+    dup2(fileno(caught), 2);
+    LogCapture log;
+    AudioMode mode;
+    {
+        AudioSystem audio;
+        mode = audio.Mode();
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    if (asked) setenv("SDL_AUDIODRIVER", old.c_str(), 1);
+    std::rewind(caught);
+    std::string printed;
+    for (int c; (c = std::fgetc(caught)) != EOF;) printed += char(c);
+    std::fclose(caught);
+    EXPECT_EQ(mode, AudioMode::Dummy);
+    EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
+    int audioLines = 0;
+    for (const auto& line : log.Lines()) audioLines += line.text.rfind("audio:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(audioLines, 1);
 }
 
 TEST(AudioSystemTest, FallsBackToDummyWhenTheDriverDoesNotOpen) {
