@@ -42,6 +42,7 @@
 #include "engine/ui/ui_types.h"
 #include "engine/net/web_request.h"
 #include "game/core/game_types.h"
+#include "game/levels/level_controller.h"
 #include "game/core/scene_load_on_start.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/ads_types.h"
@@ -249,6 +250,8 @@ int GameApp::Outcome(int screenshotsWritten, int screenshotsFailed) const {
     };
     if (g_sceneLoadFailures > 0)
         return fail(exit_status::kBadInput, "the game's content did not load (the errors are above)");
+    if (game::LevelController::LoadFailures() > 0)
+        return fail(exit_status::kBadInput, "a level did not load (the errors are above)");
     if (g_stopSignal != 0) {
         nudge::Log::Info(std::string("stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + " at frame " +
                          std::to_string(nudge::Time::FrameCount()));

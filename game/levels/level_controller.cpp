@@ -27,6 +27,12 @@ void LevelController::OnEnable() {
     EventManager::OnLevelSkip.SubscribeWhileEnabled(this, &LevelController::LevelSkip);
 }
 
+namespace {
+int g_loadFailures = 0;
+} // namespace
+
+int LevelController::LoadFailures() { return g_loadFailures; }
+
 int LevelController::TemplateIndexFor(int c, int n, int l) {
     // A stored level below 0 can only come from a damaged store: it plays the first template.
     if (c < 0) return 0;
@@ -51,6 +57,7 @@ void LevelController::PreLoadGame() {
     std::shared_ptr<const nudge::ContentTemplate> loaded = tmpl.Load(&errors);
     nudge::SceneObject* instance = loaded ? nudge::Instantiate(*loaded, &GetObject()) : nullptr;
     if (!instance) {
+        ++g_loadFailures;
         for (const std::string& e : errors) nudge::Log::Error(e);
         nudge::Log::Error(">>> LevelController: level template " + std::to_string(_levelIndex + 1) + " (\"" +
                           tmpl.Path() + "\") did not load");

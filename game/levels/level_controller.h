@@ -46,6 +46,8 @@ public:
 
     /// Template index for stored level c with n templates and loop start l (already clamped).
     static int TemplateIndexFor(int c, int n, int l);
+    /// Level templates that failed to load in this process (a headless run ends with an error for them).
+    static int LoadFailures();
 
     /// OnPreLoadGame: instantiates the template of the stored current level and fires
     /// OnLevelLoaded with the stored level number.

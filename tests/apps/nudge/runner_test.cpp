@@ -92,12 +92,14 @@ TEST(Runner, ContentThatDoesNotLoadEndsTheRunWithStatus2) {
         const char* file;
         const char* text;
     };
+    // Levels load when played: Play opens level 2 (stored level 1), the broken one; the run goes on
+    // (its error panel leads home) and ends with the status.
+    const std::string play = R"({"actions": [{"t": 0.5, "type": "click", "object": "PlayButton"}]})";
     for (const Case& c : {Case{"scenes/game.json", "{ not json"}, Case{"levels/level_02_fruit.json", "[1, 2"}}) {
         fs::remove_all(root);
         fs::copy(SourcePath("content"), root, fs::copy_options::recursive);
         std::ofstream(root / c.file) << c.text;
-        // Level 2 (stored level 1) is the one played.
-        RunSpec spec{{"--fresh", "--level", "1"}, "", "", 60};
+        RunSpec spec{{"--fresh", "--level", "1"}, play, "", 120};
         spec.render = false;
         spec.contentDir = root.string();
         spec.expectStatus = 2;
