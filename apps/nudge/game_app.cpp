@@ -306,6 +306,9 @@ int GameApp::Run() {
 
     if (m_options.headless && m_options.noRender) {
         CatchStopSignals();
+        nudge::Screen::SetExtent(
+            nudge::Screen::FitReference(float(m_options.screenWidth), float(m_options.screenHeight)));
+        nudge::Screen::SetSafeInsets(m_options.safeArea);
         WireWithoutScreen(engine);
         RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
         engine.LoadSceneNow(0);
@@ -322,6 +325,9 @@ int GameApp::Run() {
 
     nudge::AppOptions app;
     app.headless = m_options.headless;
+    app.windowWidth = m_options.screenWidth;
+    app.windowHeight = m_options.screenHeight;
+    app.safeArea = m_options.safeArea;
     app.frames = m_options.frames < 0 ? 0 : m_options.frames;
     app.dt = m_options.dt;
     app.forwardPointerToInput = true;

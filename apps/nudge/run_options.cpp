@@ -64,7 +64,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         "not written, the --until event never came), 2 for a bad command line or a file that can't be\n"
         "used; a headless run stopped by SIGINT or SIGTERM ends with 128 + the signal number."};
     std::vector<std::string> shots;
-    std::string frames, dt, level;
+    std::string frames, dt, level, screen, safeArea;
     app.add_flag("--headless", o.headless, "Run without a display or sound card");
     app.add_option("--frames", frames,
                    "Frames to run (headless: by default up to the last --screenshot frame, or with --until alone "
@@ -94,6 +94,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     app.add_flag("--debug-keys", o.debugKeys,
                  "Developer keys in a window: D or F1 shows the physics shapes, S or F2 slow motion "
                  "(always on in debug builds)");
+    app.add_option("--screen", screen, "WxH - window size; headless, the screen's shape (e.g. 1080x2340)");
+    app.add_option("--safe-area", safeArea, "TOP,BOTTOM[,LEFT,RIGHT] - safe-area insets in logical pixels");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -127,6 +129,26 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
             return Fail(exitCode, "--screenshot " + s + ": the run ends after frame " + std::to_string(o.frames));
         lastShot = std::max(lastShot, frame);
         o.screenshots.emplace_back(frame, s.substr(colon + 1));
+    }
+    if (!screen.empty()) {
+        int w = 0, h = 0;
+        char extra = 0;
+        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384) {
+            return Fail(exitCode, "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), e.g. 1080x2340 (got \"" + screen + "\")");
+        }
+        o.screenWidth = w;
+        o.screenHeight = h;
+    }
+    if (!safeArea.empty()) {
+        float v[4] = {0, 0, 0, 0};
+        char extra = 0;
+        int n = std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &extra);
+        bool sane = (n == 2 || n == 4);
+        for (float f : v) sane = sane && f >= 0.0f && f <= 4096.0f;
+        if (!sane)
+            return Fail(exitCode, "--safe-area expects TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT (pixels, 0 to 4096) (got \"" +
+                                      safeArea + "\")");
+        o.safeArea = {v[0], v[1], v[2], v[3]};
     }
     if (o.headless && o.frames < 0) {
         if (!o.untilEvent.empty())

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/screen.h"
+
 namespace nudge_app {
 
 struct RunOptions {
@@ -29,6 +31,9 @@ struct RunOptions {
     bool offline = false;     ///< behave as a device without any network route
     int configTimeoutMs = 0;  ///< replaces the configuration fetch time-out (tests); 0 = as the game sets it
     bool debugKeys = false;   ///< developer keys (physics view, slow motion) in a release build
+    int screenWidth = 540;    ///< window size, or headless the shape of the screen (--screen WxH)
+    int screenHeight = 960;
+    nudge::ScreenInsets safeArea; ///< safe-area insets in logical pixels (--safe-area)
 };
 
 /// Frames a headless run with --until but without --frames runs at most (ten minutes of play).

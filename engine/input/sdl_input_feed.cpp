@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 
 namespace nudge {
@@ -16,7 +17,7 @@ Vec2 SdlInputFeed::Map(Vec2 window) const { return m_mapping ? m_mapping(window)
 
 Vec2 SdlInputFeed::FingerToWindow(const SDL_Event& e) const {
     // Finger positions are fractions of the window; without a window, of the logical screen.
-    int w = kLogicalScreenWidth, h = kLogicalScreenHeight;
+    int w = Screen::Width(), h = Screen::Height();
     if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
     return {e.tfinger.x * float(w), e.tfinger.y * float(h)};
 }

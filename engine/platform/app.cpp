@@ -23,8 +23,6 @@
 namespace nudge {
 
 namespace {
-constexpr int kLogicalWidth = 540;
-constexpr int kLogicalHeight = 960;
 // Longest real frame the loop passes on (a stall must not turn into a huge step).
 constexpr double kMaxRealDt = 0.1;
 } // namespace
@@ -36,9 +34,13 @@ App::App(Engine& engine, AppOptions options) : m_engine(engine), m_options(std::
     }
     m_sdlStarted = true;
     if (!m_options.contentRoot.empty()) ContentAssets::SetRoot(m_options.contentRoot);
+    Screen::SetSafeInsets(m_options.safeArea);
     if (m_options.headless) {
-        Letterbox::SetActive(Letterbox(float(kLogicalWidth), float(kLogicalHeight)));
-        m_device = RenderDevice::CreateOffscreen(kLogicalWidth, kLogicalHeight);
+        ScreenExtent screen = Screen::FitReference(float(m_options.windowWidth), float(m_options.windowHeight));
+        Screen::SetExtent(screen);
+        Letterbox::SetActive(
+            Letterbox(float(screen.width), float(screen.height), float(screen.width), float(screen.height)));
+        m_device = RenderDevice::CreateOffscreen(screen.width, screen.height);
     } else {
         Window::Options wo;
         wo.title = m_options.title;
@@ -47,7 +49,8 @@ App::App(Engine& engine, AppOptions options) : m_engine(engine), m_options(std::
         wo.fullscreen = m_options.fullscreen;
         wo.softwareRenderer = m_options.softwareRenderer;
         m_window = Window::Create(wo);
-        if (m_window) m_device = std::make_unique<RenderDevice>(m_window->Renderer(), kLogicalWidth, kLogicalHeight);
+        if (m_window)
+            m_device = std::make_unique<RenderDevice>(m_window->Renderer(), Screen::Width(), Screen::Height());
     }
     if (!m_device) return;
     m_render = m_engine.AddSystem(std::make_unique<RenderSystem>(m_engine, *m_device));
@@ -88,6 +91,7 @@ void App::Step(double dt) {
         if (std::max(1, s.frame) == m_framesRun) m_render->RequestScreenshot(s.file);
     if (m_window) {
         m_window->PumpEvents(m_engine);
+        m_device->SetLogicalSize(Screen::Width(), Screen::Height());
         m_window->BeginFrame();
         m_device->SetPixelScale(m_window->PixelLetterbox().Scale());
     }

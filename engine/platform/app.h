@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.h"
+
 namespace nudge {
 
 class Engine;
@@ -30,9 +32,13 @@ struct AppOptions {
     int frames = 0;
     /// Seconds per frame in headless runs (usual 1/60).
     double dt = 1.0 / 60.0;
-    /// Initial window size in points.
+    /// Initial window size in points; headless, the shape of the offscreen screen. The logical
+    /// screen is the 540 x 960 reference grown to this shape (Screen::FitReference).
     int windowWidth = 540;
     int windowHeight = 960;
+    /// Safe-area insets of the screen in logical pixels (headless runs and windows alike; a phone
+    /// with a notch reports its own).
+    ScreenInsets safeArea;
     bool fullscreen = false;
     /// Use the software renderer in the window too (the picture then matches headless runs exactly).
     bool softwareRenderer = false;

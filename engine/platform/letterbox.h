@@ -1,6 +1,7 @@
 #pragma once
-// Fits the fixed logical screen (540 x 960 portrait) into a window of any size, keeping its aspect:
-// bars above and below (letterbox) or left and right (pillarbox). Maps pointer positions both ways.
+// Fits a logical screen into a window of any size, keeping its aspect: bars above and below
+// (letterbox) or left and right (pillarbox). Maps pointer positions both ways. The window gives the
+// logical screen its own shape (Screen::FitReference), so its bars are under a pixel wide.
 
 #include "engine/core/math.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/log/log.h"
 #include "engine/platform/app_focus.h"
 #include "engine/platform/sdl_event_hub.h"
@@ -26,7 +27,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         Log::Error(std::string("window could not be opened: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(w->m_window, options.logicalWidth / 4, options.logicalHeight / 4);
+    SDL_SetWindowMinimumSize(w->m_window, Screen::kReferenceWidth / 4, Screen::kReferenceHeight / 4);
     Uint32 rflags = options.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     w->m_renderer = SDL_CreateRenderer(w->m_window, -1, rflags);
@@ -62,7 +63,10 @@ void Window::UpdateLayout() {
         pw = ww;
         ph = wh;
     }
-    float lw = float(m_options.logicalWidth), lh = float(m_options.logicalHeight);
+    // The logical screen takes the window's shape: the picture fills it, no bars.
+    ScreenExtent screen = Screen::FitReference(float(ww), float(wh));
+    Screen::SetExtent(screen);
+    float lw = float(screen.width), lh = float(screen.height);
     m_pointerBox = Letterbox(float(ww), float(wh), lw, lh);
     m_pixelBox = Letterbox(float(pw), float(ph), lw, lh);
     Letterbox::SetActive(m_pointerBox);

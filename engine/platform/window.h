@@ -1,6 +1,6 @@
 #pragma once
-// The desktop window: a resizable, high-DPI aware portrait window whose renderer draws the fixed
-// logical screen letterboxed into it. Pumps SDL events: close requests quit, F11 toggles
+// The desktop window: a resizable, high-DPI aware window whose renderer draws the logical screen
+// (the 540 x 960 reference grown to the window's shape, see Screen) filling it. Pumps SDL events: close requests quit, F11 toggles
 // fullscreen, focus and minimising raise the application background/foreground notifications.
 
 #include <memory>
@@ -20,11 +20,9 @@ class Window {
 public:
     struct Options {
         std::string title = "Nudge";
-        /// Initial window size in points (the logical screen is letterboxed into it).
+        /// Initial window size in points (the logical screen takes its shape).
         int width = 540;
         int height = 960;
-        int logicalWidth = 540;
-        int logicalHeight = 960;
         bool fullscreen = false;
         /// SDL's software renderer instead of the default accelerated one (same picture as headless).
         bool softwareRenderer = false;
@@ -62,7 +60,8 @@ public:
     void PumpEvents(Engine& engine);
     /// Handles one event as PumpEvents does (tests feed synthetic events here).
     void HandleEvent(const SDL_Event& event, Engine& engine);
-    /// Recomputes the letterboxes from the current window and output sizes.
+    /// Recomputes the logical screen (Screen::SetExtent) and the mappings from the current window
+    /// and output sizes.
     void UpdateLayout();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 
 namespace nudge {
 
@@ -26,12 +27,16 @@ Camera* Camera::Main() { return Engine::HasCurrent() ? FindMain(Engine::Current(
 WorldView Camera::View() const {
     WorldView v;
     v.center = GetObject().Position().xy();
-    v.orthographicSize = std::max(orthographicSize, 0.001f);
+    float w = float(std::max(pixelWidth, 1)), h = float(std::max(pixelHeight, 1));
+    // A picture narrower than the reference's 9:16 shows more height for the same width.
+    float referenceAspect = float(Screen::kReferenceWidth) / float(Screen::kReferenceHeight);
+    float grow = std::max(1.0f, referenceAspect * h / w);
+    v.orthographicSize = std::max(orthographicSize, 0.001f) * grow;
     return v;
 }
 
 float Camera::OrthographicWidth() const {
-    return 2.0f * std::max(orthographicSize, 0.001f) * float(pixelWidth) / float(std::max(pixelHeight, 1));
+    return 2.0f * View().orthographicSize * float(pixelWidth) / float(std::max(pixelHeight, 1));
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {

@@ -18,7 +18,9 @@ public:
     /// Content fields: orthographicSize, backgroundColor.
     static void Describe(TypeBuilder<Camera>& t);
 
-    /// Half the visible height in world units (usual 5..10). Values below 0.001 are drawn as 0.001.
+    /// Half the visible height in world units on the 540 x 960 reference screen (usual 5..10); a
+    /// taller screen sees more above and below, a wider one more at the sides, at the same scale.
+    /// Values below 0.001 are drawn as 0.001.
     float orthographicSize = 5.0f;
     /// Colour the frame is cleared to.
     Color backgroundColor = Color::FromRgba8(135, 206, 235);
@@ -31,7 +33,8 @@ public:
     static Camera* Main();
     static Camera* FindMain(const Engine& engine);
 
-    /// What this camera sees now.
+    /// What this camera sees now: orthographicSize grown to the picture's shape, so the reference
+    /// view always fits inside the picture.
     WorldView View() const;
     /// Logical screen pixels (from the top-left, y down) to a world point, and back.
     Vec2 ScreenToWorldPoint(Vec2 screen) const;

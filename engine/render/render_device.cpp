@@ -72,6 +72,12 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
     return device;
 }
 
+void RenderDevice::SetLogicalSize(int width, int height) {
+    if (m_surface || width < 1 || height < 1) return;
+    m_width = width;
+    m_height = height;
+}
+
 // --- frame -----------------------------------------------------------------------------------
 
 void RenderDevice::Clear(Color color) {

@@ -48,6 +48,8 @@ public:
     SDL_Renderer* Sdl() const { return m_renderer; }
     /// Drawing area in logical pixels.
     int Width() const { return m_width; }
+    /// A window device follows the window's logical screen (offscreen devices keep their surface's size).
+    void SetLogicalSize(int width, int height);
     int Height() const { return m_height; }
     /// The offscreen target (CreateOffscreen only; nullptr for a window device).
     SDL_Surface* Surface() const { return m_surface; }

@@ -5,6 +5,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
@@ -18,6 +19,25 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Property("referenceResolution", &Canvas::SetReferenceResolution, &Canvas::ReferenceResolution);
 }
 NUDGE_REGISTER_COMPONENT(Canvas)
+
+Vec2 Canvas::FitToScreen(Vec2 reference) {
+    float sw = float(Screen::Width()), sh = float(Screen::Height());
+    if (reference.x <= 0.0f || reference.y <= 0.0f) return reference;
+    float k = std::max(reference.x / sw, reference.y / sh);
+    return {sw * k, sh * k};
+}
+
+UiRect Canvas::Rect() const {
+    Vec2 size = FitToScreen(m_referenceResolution);
+    return {0.0f, 0.0f, size.x, size.y};
+}
+
+UiRect Canvas::SafeRect(Vec2 canvasSize) {
+    ScreenInsets in = Screen::SafeInsets();
+    float kx = canvasSize.x / float(Screen::Width()), ky = canvasSize.y / float(Screen::Height());
+    return {in.left * kx, in.bottom * ky, std::max(0.0f, canvasSize.x - (in.left + in.right) * kx),
+            std::max(0.0f, canvasSize.y - (in.top + in.bottom) * ky)};
+}
 
 namespace {
 

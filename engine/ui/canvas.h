@@ -34,11 +34,18 @@ public:
     /// Higher orders draw on top and are hit first. Usual values 0..100.
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
-    /// Size of the canvas in logical pixels (540 x 960; the window layer maps window pixels to it).
+    /// Size the canvas is laid out for (540 x 960). On a screen of another shape the canvas grows
+    /// on one axis to match it (ScreenSize), so edge anchors follow the screen's edges.
     Vec2 ReferenceResolution() const { return m_referenceResolution; }
     void SetReferenceResolution(Vec2 r) { m_referenceResolution = r; }
-    /// The canvas rectangle: (0, 0) to the reference resolution.
-    UiRect Rect() const { return {0.0f, 0.0f, m_referenceResolution.x, m_referenceResolution.y}; }
+    /// The canvas rectangle: (0, 0) to the reference resolution grown to the screen's shape.
+    UiRect Rect() const;
+    /// A reference of this size grown on one axis to the shape of the logical screen.
+    static Vec2 FitToScreen(Vec2 reference);
+    /// Canvas pixels of the 540 x 960 reference on the current screen (the logical screen's size).
+    static Vec2 ScreenSize() { return FitToScreen({kReferenceWidth, kReferenceHeight}); }
+    /// The safe area of the screen in the canvas pixels of a canvas of the given size (y up).
+    static UiRect SafeRect(Vec2 canvasSize);
     /// True when no Canvas sits above this one (nested canvases draw as part of their root).
     bool IsRootCanvas() const;
 

@@ -14,6 +14,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
     t.Property("pivot", &RectTransform::SetPivot, &RectTransform::Pivot);
     t.Property("anchoredPosition", &RectTransform::SetAnchoredPosition, &RectTransform::AnchoredPosition);
     t.Property("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::SizeDelta);
+    t.Property("safeArea", &RectTransform::SetInSafeArea, &RectTransform::InSafeArea);
 }
 NUDGE_REGISTER_COMPONENT(RectTransform)
 
@@ -50,12 +51,17 @@ UiRect RectTransform::ParentLayoutRect() const {
         if (auto* rt = o->GetComponent<RectTransform>()) return rt->LayoutRect();
         if (auto* c = o->GetComponent<Canvas>()) return c->Rect();
     }
-    return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    Vec2 screen = Canvas::ScreenSize();
+    return {0.0f, 0.0f, screen.x, screen.y};
 }
 
 UiRect RectTransform::LayoutRect() const {
     if (auto* c = GetObject().GetComponent<Canvas>()) return c->Rect();
     UiRect p = ParentLayoutRect();
+    if (m_inSafeArea) {
+        Canvas* root = RootCanvas();
+        p = p.Intersect(Canvas::SafeRect(root ? root->Rect().Size() : Canvas::ScreenSize()));
+    }
     float ax0 = p.x + p.width * m_anchorMin.x, ax1 = p.x + p.width * m_anchorMax.x;
     float ay0 = p.y + p.height * m_anchorMin.y, ay1 = p.y + p.height * m_anchorMax.y;
     float w = (ax1 - ax0) + m_sizeDelta.x;

@@ -37,6 +37,11 @@ public:
     Vec2 SizeDelta() const { return m_sizeDelta; }
     void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
 
+    /// True: the anchors measure the part of the parent inside the screen's safe area (clear of
+    /// notches and rounded corners), so an element anchored to an edge stays reachable.
+    bool InSafeArea() const { return m_inSafeArea; }
+    void SetInSafeArea(bool on) { m_inSafeArea = on; }
+
     /// Fills the parent: anchors (0,0)-(1,1), no offset, no size delta.
     void Stretch();
     /// Changes sizeDelta so the element gets this width (axis 0) or height (axis 1), keeping anchors.
@@ -65,6 +70,7 @@ private:
     Vec2 m_pivot{0.5f, 0.5f};
     Vec2 m_anchoredPosition;
     Vec2 m_sizeDelta{100.0f, 100.0f};
+    bool m_inSafeArea = false;
 };
 
 } // namespace nudge

@@ -1,7 +1,8 @@
 #pragma once
-// The interface painter over the render device: maps canvas pixels (y up, 540 x 960) to the
+// The interface painter over the render device: maps canvas pixels (y up) to the
 // device's logical screen (y down) and draws rectangles, fans, sprites and text lines there.
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_painter.h"
 
 namespace nudge {
@@ -10,8 +11,8 @@ class RenderDevice;
 
 class RenderUiPainter : public UiPainter {
 public:
-    /// canvasSize: the canvas the elements lay out in (the reference resolution).
-    explicit RenderUiPainter(RenderDevice& device, Vec2 canvasSize = {kReferenceWidth, kReferenceHeight});
+    /// canvasSize: the canvas the elements lay out in (the reference grown to the screen's shape).
+    explicit RenderUiPainter(RenderDevice& device, Vec2 canvasSize = Canvas::ScreenSize());
     ~RenderUiPainter() override;
 
     /// Canvas point to device screen pixels.

@@ -11,6 +11,14 @@
 
 namespace nudge {
 
+Vec2 UiEventSystem::ScreenToCanvas(Vec2 logicalPoint, float canvasHeight) {
+    return {logicalPoint.x, canvasHeight - logicalPoint.y};
+}
+
+Vec2 UiEventSystem::ScreenToCanvas(Vec2 logicalPoint) { return ScreenToCanvas(logicalPoint, Canvas::ScreenSize().y); }
+
+Vec2 UiEventSystem::CanvasToScreen(Vec2 canvasPoint) { return {canvasPoint.x, Canvas::ScreenSize().y - canvasPoint.y}; }
+
 std::vector<UiRaycastHit> UiEventSystem::RaycastAll(Vec2 point) const {
     std::vector<UiRaycastHit> hits;
     std::vector<Canvas*> canvases = Canvas::RootCanvases(m_engine);

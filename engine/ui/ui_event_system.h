@@ -66,10 +66,11 @@ public:
     bool PointerConsumedThisFrame() const { return m_consumed; }
     /// Last pointer position given to Process, canvas pixels.
     Vec2 PointerPosition() const { return m_position; }
-    /// Maps a point of the logical 540 x 960 screen (y down, as windows report) to canvas pixels (y up).
-    static Vec2 ScreenToCanvas(Vec2 logicalPoint, float canvasHeight = 960.0f) {
-        return {logicalPoint.x, canvasHeight - logicalPoint.y};
-    }
+    /// Maps a point of the logical screen (y down, as windows report) to canvas pixels (y up) of a
+    /// canvas of that height (the logical screen's own by default), and back.
+    static Vec2 ScreenToCanvas(Vec2 logicalPoint, float canvasHeight);
+    static Vec2 ScreenToCanvas(Vec2 logicalPoint);
+    static Vec2 CanvasToScreen(Vec2 canvasPoint);
 
 private:
     void PressDown(Vec2 p);

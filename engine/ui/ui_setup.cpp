@@ -27,7 +27,7 @@ void UiSetup::Install(Engine& engine, RenderSystem* render, InputSystem* input) 
         // Input reports logical pixels with y down; the canvas counts y up from the bottom.
         events->SetPointerSource([input] {
             UiPointerEvent e;
-            e.position = UiEventSystem::ScreenToCanvas(input->PointerPosition(), kReferenceHeight);
+            e.position = UiEventSystem::ScreenToCanvas(input->PointerPosition());
             e.down = input->PointerDown();
             e.held = input->PointerHeld();
             e.up = input->PointerUp();
@@ -36,8 +36,7 @@ void UiSetup::Install(Engine& engine, RenderSystem* render, InputSystem* input) 
         input->SetScreenPointOfObject([](const SceneObject& o) -> std::optional<Vec2> {
             auto* rt = o.GetComponent<RectTransform>();
             if (!rt || !rt->RootCanvas()) return std::nullopt;
-            Vec2 c = rt->CanvasRect().Center();
-            return Vec2{c.x, kReferenceHeight - c.y};
+            return UiEventSystem::CanvasToScreen(rt->CanvasRect().Center());
         });
     }
     if (render && ui->OverlayId() == 0) {

@@ -32,8 +32,7 @@ nudge::Vec2 XY(nudge::Vec3 v) { return {v.x, v.y}; }
 // canvas), else a plain object whose x, y are the screen point.
 nudge::Vec2 HandScreenPosition(const nudge::SceneObject& hand) {
     if (auto* rt = hand.GetComponent<nudge::RectTransform>()) {
-        nudge::Vec2 canvas = rt->AnchoredPosition();
-        return {canvas.x, nudge::kReferenceHeight - canvas.y};
+        return nudge::UiEventSystem::CanvasToScreen(rt->AnchoredPosition());
     }
     return XY(hand.Position());
 }
@@ -41,7 +40,7 @@ nudge::Vec2 HandScreenPosition(const nudge::SceneObject& hand) {
 void SetHandScreenPosition(nudge::SceneObject& hand, nudge::Vec2 screen) {
     if (auto* rt = hand.GetComponent<nudge::RectTransform>()) {
         rt->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-        rt->SetAnchoredPosition(nudge::UiEventSystem::ScreenToCanvas(screen, nudge::kReferenceHeight));
+        rt->SetAnchoredPosition(nudge::UiEventSystem::ScreenToCanvas(screen));
         return;
     }
     nudge::Vec3 p = hand.Position();

@@ -18,8 +18,7 @@ std::vector<nudge::UiRaycastHit> UIUtils::GetEventSystemRaycastResults() {
     if (!nudge::Engine::HasCurrent()) return {};
     nudge::UiEventSystem* events = nudge::UiSetup::Events(nudge::Engine::Current());
     if (!events) return {};
-    nudge::Vec2 canvasPoint =
-        nudge::UiEventSystem::ScreenToCanvas(nudge::Input::PointerPosition(), nudge::kReferenceHeight);
+    nudge::Vec2 canvasPoint = nudge::UiEventSystem::ScreenToCanvas(nudge::Input::PointerPosition());
     return events->RaycastAll(canvasPoint);
 }
 

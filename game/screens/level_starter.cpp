@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "game/core/event_manager.h"
 #include "game/fade/level_camera.h"
@@ -18,6 +19,15 @@ void LevelStarter::Selected() {
     EventManager::DoFirePlayLevelStartFadeIn(cam, &GetObject(), [self] {
         if (LevelStarter* s = self.Get()) s->StartLevel();
     });
+}
+
+bool LevelStarter::SelectLoaded(const nudge::Engine& engine) {
+    for (LevelStarter* s : engine.FindAll<LevelStarter>()) {
+        if (!s->IsActiveAndEnabled() || s->isSelected) continue;
+        s->Selected();
+        return true;
+    }
+    return false;
 }
 
 void LevelStarter::StartLevel() {

@@ -6,6 +6,7 @@
 #include "game/input/i_ray_selection.h"
 
 namespace nudge {
+class Engine;
 template <typename T>
 class TypeBuilder;
 }
@@ -22,6 +23,9 @@ public:
     void Selected() override;
     /// At full cover: hides the starter and fires OnLevelStart.
     void StartLevel();
+    /// Selects the first active, unused start target of the engine's loaded level, as a tap on
+    /// it would (the level-start screen's strip stands for the target). False when there is none.
+    static bool SelectLoaded(const nudge::Engine& engine);
 
     /// Content registration: fields and operations by name.
     static void Describe(nudge::TypeBuilder<LevelStarter>& t);

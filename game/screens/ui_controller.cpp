@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
@@ -10,6 +11,7 @@
 #include "game/audio/sounds_controller.h"
 #include "tools/global_prefs/global_prefs.h"
 #include "game/levels/level_data.h"
+#include "game/screens/level_starter.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/analytics/analytics_manager.h"
 #include "monetization/config/remote_config.h"
@@ -377,6 +379,8 @@ void UIController::CloseSettings() {
     });
 }
 
+void UIController::TapLevelStart() { LevelStarter::SelectLoaded(nudge::Engine::Current()); }
+
 void UIController::OpenCrossPromoApp(const std::string& bundleId) { nudge::Device::OpenUrl(bundleId); }
 
 void UIController::ResetTimeScale() { nudge::Time::SetTimeScale(1.0f); }
@@ -418,6 +422,7 @@ void UIController::Describe(nudge::TypeBuilder<UIController>& t) {
     t.Operation("ResetTimeScale", &UIController::ResetTimeScale);
     t.Operation("ShowTut", &UIController::ShowTut);
     t.Operation("CloseSettings", &UIController::CloseSettings);
+    t.Operation("TapLevelStart", &UIController::TapLevelStart);
 }
 
 NUDGE_REGISTER_COMPONENT(UIController)

@@ -106,6 +106,8 @@ public:
     void ShowTut();
     /// Settings close button.
     void CloseSettings();
+    /// The level-start screen's strip: starts the level as a tap on its start target does.
+    void TapLevelStart();
 
     // --- the sequences (public so that tests and wiring can name them) ------------------------
     /// Loads the current level and shows the level-start screen when the level has one.

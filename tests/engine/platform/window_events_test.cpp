@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/app_focus.h"
 #include "engine/platform/sdl_event_hub.h"
+#include "engine/core/screen.h"
 #include "engine/platform/window.h"
 
 namespace nudge {
@@ -94,14 +95,21 @@ TEST_F(WindowTest, F11TogglesFullscreen) {
     EXPECT_EQ(window->IsFullscreen(), before);
 }
 
-TEST_F(WindowTest, ResizingUpdatesThePointerMapping) {
+TEST_F(WindowTest, ResizingReshapesTheLogicalScreenWithoutBars) {
     SDL_SetWindowSize(window->Sdl(), 1080, 960);
     window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), engine);
     int w = 0, h = 0;
     SDL_GetWindowSize(window->Sdl(), &w, &h);
-    Letterbox expected{float(w), float(h)};
-    EXPECT_FLOAT_EQ(window->PointerLetterbox().Scale(), expected.Scale());
-    EXPECT_FLOAT_EQ(Letterbox::Active().OffsetX(), expected.OffsetX());
+    ScreenExtent screen = Screen::FitReference(float(w), float(h));
+    EXPECT_EQ(Screen::Width(), screen.width);
+    EXPECT_EQ(Screen::Height(), screen.height);
+    // The picture fills the window: the window's corners are the logical screen's corners.
+    Vec2 far = Letterbox::Active().WindowToLogical({float(w), float(h)});
+    EXPECT_NEAR(far.x, float(screen.width), 1.0f);
+    EXPECT_NEAR(far.y, float(screen.height), 1.0f);
+    EXPECT_LT(Letterbox::Active().OffsetX(), 1.0f);
+    EXPECT_LT(Letterbox::Active().OffsetY(), 1.0f);
+    Screen::Reset();
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST(UiTypesTest, ComponentsAreRegisteredWithTheirFields) {
     RegisterUiTypes();
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"Canvas", {"sortingOrder", "referenceResolution"}},
-        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
+        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "safeArea"}},
         {"Image",
          {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillAmount", "fillClockwise", "cornerRadius",
           "preserveAspect"}},

@@ -1,0 +1,56 @@
+#pragma once
+// The logical screen every layer draws and lays out in: the 540 x 960 portrait reference grown on
+// one axis to the shape of the window (taller phones get more height, wide windows more width), so
+// nothing is ever letterboxed. Also the safe area: the part of the screen clear of notches and
+// rounded corners, in logical pixels from each edge.
+
+#include "engine/core/math.h"
+
+namespace nudge {
+
+/// Distances of the safe area from the screen edges, in logical pixels.
+struct ScreenInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+/// Whole logical pixels of a screen.
+struct ScreenExtent {
+    int width = 540;
+    int height = 960;
+};
+
+class Screen {
+public:
+    /// The layout every screen and level is authored for.
+    static constexpr int kReferenceWidth = 540;
+    static constexpr int kReferenceHeight = 960;
+
+    /// The logical screen for a window of this shape: the reference with its width or its height
+    /// grown so that the aspect matches (never smaller than the reference). Degenerate sizes give
+    /// the reference.
+    static ScreenExtent FitReference(float windowWidth, float windowHeight);
+
+    /// The logical screen of the running application (the reference until a window or the
+    /// headless runner sets it).
+    static int Width() { return s_extent.width; }
+    static int Height() { return s_extent.height; }
+    static ScreenExtent Extent() { return s_extent; }
+    static void SetExtent(ScreenExtent extent);
+
+    /// The safe area's insets (logical pixels). Negative values count as 0; insets never cover
+    /// more than half the screen on an axis.
+    static ScreenInsets SafeInsets();
+    static void SetSafeInsets(ScreenInsets insets);
+
+    /// Back to the reference screen without insets.
+    static void Reset();
+
+private:
+    static ScreenExtent s_extent;
+    static ScreenInsets s_insets;
+};
+
+} // namespace nudge

@@ -1,0 +1,102 @@
+// Screens of other shapes than 9:16: the logical screen grows on one axis, canvases follow it so
+// edge anchors stay on the edges, the safe area keeps flagged elements clear of notches, and the
+// world camera keeps its scale and shows more around the reference view.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "ui_fixture.h"
+
+namespace nudge {
+namespace {
+
+struct ShapeCase {
+    const char* what;
+    float windowWidth, windowHeight;
+    int width, height;
+};
+
+TEST(ScreenShape, TheReferenceGrowsOnOneAxisToTheWindowsShape) {
+    const std::vector<ShapeCase> cases = {
+        {"9:16 at the reference size", 540, 960, 540, 960},
+        {"9:16 at phone resolution", 1080, 1920, 540, 960},
+        {"9:19.5 phone", 1080, 2340, 540, 1170},
+        {"3:4 tablet", 1536, 2048, 720, 960},
+        {"landscape desktop", 1920, 1080, 1707, 960},
+        {"zero-sized window", 0, 0, 540, 960},
+        {"not a number", std::nanf(""), 960, 540, 960},
+        {"a sliver is held to 1:4", 10, 4000, 540, 2160},
+    };
+    for (const ShapeCase& c : cases) {
+        ScreenExtent e = Screen::FitReference(c.windowWidth, c.windowHeight);
+        EXPECT_EQ(e.width, c.width) << c.what;
+        EXPECT_EQ(e.height, c.height) << c.what;
+    }
+}
+
+class ScreenShapeUi : public test::UiFixture {
+protected:
+    void TearDown() override {
+        Screen::Reset();
+        UiFixture::TearDown();
+    }
+    RectTransform* Corner(Vec2 anchor, bool safe) {
+        RectTransform* rt = UiFactory::CreateElement(Root(), "Corner");
+        rt->SetAnchors(anchor, anchor);
+        rt->SetPivot(anchor);
+        rt->SetSizeDelta({80, 80});
+        rt->SetInSafeArea(safe);
+        return rt;
+    }
+};
+
+TEST_F(ScreenShapeUi, EdgeAnchorsFollowATallScreenAndTheSafeAreaKeepsFlaggedElementsClearOfIt) {
+    Screen::SetExtent({540, 1170});
+    Screen::SetSafeInsets({44, 34, 0, 0});
+    EXPECT_EQ(canvas->Rect(), (UiRect{0, 0, 540, 1170}));
+    RectTransform* topLeft = Corner({0, 1}, false);
+    RectTransform* safeTopLeft = Corner({0, 1}, true);
+    RectTransform* safeBottomRight = Corner({1, 0}, true);
+    RectTransform* centre = Corner({0.5f, 0.5f}, true);
+    EXPECT_EQ(topLeft->LayoutRect(), (UiRect{0, 1090, 80, 80}));
+    EXPECT_EQ(safeTopLeft->LayoutRect(), (UiRect{0, 1046, 80, 80}));
+    EXPECT_EQ(safeBottomRight->LayoutRect(), (UiRect{460, 34, 80, 80}));
+    // The centre of the safe area: (540 / 2, 34 + (1170 - 78) / 2).
+    EXPECT_EQ(centre->LayoutRect().Center(), (Vec2{270, 580}));
+    // A pointer at the top of the logical screen (y down) is at the canvas top (y up).
+    EXPECT_EQ(UiEventSystem::ScreenToCanvas({10, 0}), (Vec2{10, 1170}));
+
+    // A wide screen grows the width instead; absurd insets never turn the safe area inside out.
+    Screen::SetExtent({720, 960});
+    Screen::SetSafeInsets({5000, 5000, -3, 0});
+    EXPECT_EQ(canvas->Rect(), (UiRect{0, 0, 720, 960}));
+    EXPECT_EQ(safeBottomRight->LayoutRect().x, 640.0f);
+    EXPECT_GE(Canvas::SafeRect(canvas->Rect().Size()).height, 0.0f);
+}
+
+TEST(ScreenShape, TheWorldCameraKeepsItsScaleAndShowsMoreAroundTheReferenceView) {
+    Engine engine;
+    Camera* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5.0f;
+    struct Case {
+        int w, h;
+        float halfHeight, halfWidth;
+    };
+    // 96 pixels per world unit on every shape: 540 px = 5.625 units wide, 960 px = 10 units high.
+    for (Case c : {Case{540, 960, 5.0f, 2.8125f}, Case{540, 1170, 6.09375f, 2.8125f}, Case{720, 960, 5.0f, 3.75f}}) {
+        cam->pixelWidth = c.w;
+        cam->pixelHeight = c.h;
+        EXPECT_FLOAT_EQ(cam->View().orthographicSize, c.halfHeight) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(cam->OrthographicWidth() * 0.5f, c.halfWidth) << c.w << "x" << c.h;
+        Vec2 corner = cam->ScreenToWorldPoint({0, 0});
+        EXPECT_NEAR(corner.x, -c.halfWidth, 1e-4f);
+        EXPECT_NEAR(corner.y, c.halfHeight, 1e-4f);
+        Vec2 back = cam->WorldToScreenPoint(corner);
+        EXPECT_NEAR(back.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(back.y, 0.0f, 1e-3f);
+    }
+}
+
+} // namespace
+} // namespace nudge
