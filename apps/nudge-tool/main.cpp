@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/nudge-tool/content_check.h"
+#include "apps/nudge-tool/thumbnails.h"
 #include "apps/nudge-tool/events_command.h"
 #include "apps/nudge-tool/soft_commands.h"
 #include "monetization/analytics/analytics_catalogue.h"
@@ -70,8 +71,20 @@ int main(int argc, char** argv) {
         sub->add_option("object", softObject, "path of the object inside it (\".\" = the root)")->required();
         softCommands.push_back(sub);
     }
+    bool checkPictures = false;
+    CLI::App* thumbs = app.add_subcommand(
+        "thumbnails", "draw the level pictures of the level selection into levels/thumbnails/ (or --check them)");
+    thumbs->add_flag("--check", checkPictures, "only report pictures missing or older than their level (exit 1)");
 
     CLI11_PARSE(app, argc, argv);
+    if (*thumbs) {
+        if (!contentDir.empty()) nudge::ContentAssets::SetRoot(contentDir);
+        std::vector<std::string> levels = nudge::tool::LevelList("scenes/game.json", std::cerr);
+        if (levels.empty()) return 1;
+        int bad = checkPictures ? nudge::tool::CheckThumbnails(levels, std::cout, std::cerr)
+                                : nudge::tool::WriteThumbnails(levels, std::cout, std::cerr);
+        return bad == 0 ? 0 : 1;
+    }
     if (*serve) return nudge::tool::ServeConfig(configFile, port, delayMs);
     if (*catalogue) {
         std::cout << monetization::AnalyticsCatalogue::Markdown();

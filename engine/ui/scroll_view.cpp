@@ -120,7 +120,7 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
 void ScrollView::RebuildLayout() {
     auto* c = m_content.Get();
     if (!c) return;
-    if (auto* layout = c->GetObject().GetComponent<VerticalLayout>()) layout->Apply();
+    if (auto* layout = c->GetObject().GetComponent<VerticalLayout>(); layout && layout->Enabled()) layout->Apply();
 }
 
 void ScrollView::BeginDrag(Vec2 point) {

@@ -15,9 +15,11 @@
 #include "game/goals/goal_types.h"
 #include "game/input/input_types.h"
 #include "game/joints/joint_types.h"
+#include "game/choose_item/choose_item_types.h"
 #include "game/menus/menu_types.h"
 #include "game/softbody/soft_body_types.h"
 #include "game/mechanisms/mechanism_types.h"
+#include "game/screens/screen_types.h"
 #include "game/props/prop_types.h"
 #include "tools/events/tool_types.h"
 
@@ -31,6 +33,8 @@ void RegisterGameTypes() {
     RegisterGoalTypes();
     RegisterSoftBodyTypes();
     RegisterMechanismTypes();
+    RegisterScreenTypes();
+    RegisterChooseItemTypes();
     RegisterSoundTypes();
     RegisterJointTypes();
     RegisterDriverTypes();
