@@ -58,7 +58,9 @@ TEST(SolutionFiles, EveryLevelHasOne) {
     int levels = 0;
     for (const auto& e : std::filesystem::directory_iterator(SourcePath("content/levels"))) {
         std::string name = e.path().filename().string();
-        if (name.find(".solution.") == std::string::npos) ++levels;
+        // Level files only (the level pictures live in a folder beside them).
+        if (e.is_regular_file() && e.path().extension() == ".json" && name.find(".solution.") == std::string::npos)
+            ++levels;
     }
     EXPECT_GE(levels, 3);
     EXPECT_EQ(SolutionFiles().size(), size_t(levels));
