@@ -134,7 +134,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         int w = 0, h = 0;
         char extra = 0;
         if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384) {
-            return Fail(exitCode, "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), e.g. 1080x2340 (got \"" + screen + "\")");
+            return Fail(exitCode, "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), e.g. 1080x2340 (got \"" +
+                                      screen + "\")");
         }
         o.screenWidth = w;
         o.screenHeight = h;
@@ -146,8 +147,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         bool sane = (n == 2 || n == 4);
         for (float f : v) sane = sane && f >= 0.0f && f <= 4096.0f;
         if (!sane)
-            return Fail(exitCode, "--safe-area expects TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT (pixels, 0 to 4096) (got \"" +
-                                      safeArea + "\")");
+            return Fail(exitCode,
+                        "--safe-area expects TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT (pixels, 0 to 4096) (got \"" +
+                            safeArea + "\")");
         o.safeArea = {v[0], v[1], v[2], v[3]};
     }
     if (o.headless && o.frames < 0) {

@@ -159,7 +159,7 @@ TEST(Runner, APointerDraggedFarOffTheScreenStopsAtItsEdge) {
     // Level 1's ball grabbed and dragged towards x = -1e20: it is pulled to the left edge and
     // stays a body of finite position; the level is not solved by it.
     json actions = json::array({{{"t", 1.2}, {"type", "click"}, {"object", "Start Target"}},
-                                {{"t", 2.0}, {"type", "down"}, {"world", {-1.7, -3.07}}},
+                                {{"t", 2.0}, {"type", "down"}, {"world", {-1.8, 2.02}}},
                                 {{"t", 2.1}, {"type", "move"}, {"world", {-1e20, 0.0}}},
                                 {{"t", 3.2}, {"type", "up"}}});
     RunSpec spec{{"--fresh"}, Script(actions), "", 240};
