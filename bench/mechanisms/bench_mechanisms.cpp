@@ -31,21 +31,33 @@ const char* kBall = R"({ "kind": "template", "version": 1, "root": { "name": "Ba
                     { "type": "RigidBody2D" },
                     { "type": "CircleCollider2D", "fields": { "radius": 0.1 } } ] } })";
 
-// Returns every active ball older than kLifeFrames.
-void ReturnOld(nudge::Engine& engine, nudge::SceneObject& spawner, int frame, std::vector<int>& bornAt) {
+// A ball in play and the frame it was first seen active.
+struct Live {
+    nudge::Handle<nudge::SceneObject> ball;
+    int bornAt = 0;
+};
+
+// Notes newly active balls and returns every ball older than kLifeFrames. A reused ball may move
+// within the spawner's children, so balls are followed by handle, not by their place in the list.
+// live has room for every ball reserved up front, so this bookkeeping allocates nothing.
+void ReturnOld(nudge::Engine& engine, nudge::SceneObject& spawner, int frame, std::vector<Live>& live) {
     nudge::ObjectPool& pool = nudge::ObjectPool::Of(engine);
-    bornAt.resize(spawner.ChildCount(), -1);
     for (size_t i = 0; i < spawner.ChildCount(); ++i) {
         nudge::SceneObject* ball = spawner.Child(i);
-        if (!ball->ActiveSelf()) {
-            bornAt[i] = -1;
+        if (!ball->ActiveSelf()) continue;
+        bool known = false;
+        for (const Live& l : live) known = known || l.ball.Get() == ball;
+        if (!known) live.push_back({nudge::Handle<nudge::SceneObject>(ball), frame});
+    }
+    for (size_t i = 0; i < live.size();) {
+        nudge::SceneObject* ball = live[i].ball.Get();
+        if (ball && frame - live[i].bornAt < kLifeFrames) {
+            ++i;
             continue;
         }
-        if (bornAt[i] < 0) bornAt[i] = frame;
-        if (frame - bornAt[i] >= kLifeFrames) {
-            pool.Return(ball);
-            bornAt[i] = -1;
-        }
+        if (ball) pool.Return(ball);
+        live[i] = live.back();
+        live.pop_back();
     }
 }
 
@@ -66,7 +78,8 @@ int main() {
     spawner->spawnOverTime = float(kDt);
     spawner->objPrefab = nudge::TemplateRef(ball.content);
 
-    std::vector<int> bornAt;
+    std::vector<Live> live;
+    live.reserve(kSpawns);
     int frame = 0;
     auto runOnce = [&](bool measure) -> double {
         spawner->SpawnObjectRepeating();
@@ -75,7 +88,7 @@ int main() {
             // Measured from the frame after the first spawn to the frame of the last one.
             if (i == 1) before = nudge::bench::AllocationCount();
             engine.Frame(kDt);
-            ReturnOld(engine, *at, ++frame, bornAt);
+            ReturnOld(engine, *at, ++frame, live);
             if (measure && i == kSpawns - 1)
                 return double(nudge::bench::AllocationCount() - before) / double(kSpawns - 1);
         }

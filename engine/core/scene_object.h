@@ -113,6 +113,25 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
         return out;
     }
+    /// Calls fn(T*) for each live T on this object without building a list (fn returns true to stop).
+    template <typename T, typename F>
+    bool ForEachComponent(F&& fn) const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get()))
+                if (fn(t)) return true;
+        return false;
+    }
+    /// Calls fn(T*) for each T on this object and its descendants, depth first, without building a
+    /// list (active only unless includeInactive). fn must not change the hierarchy.
+    template <typename T, typename F>
+    void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInHierarchy) return;
+        ForEachComponent<T>([&](T* t) {
+            fn(t);
+            return false;
+        });
+        for (const auto& ch : m_children) ch->ForEachComponentInChildren<T>(fn, includeInactive);
+    }
     /// First T on this object or its parents (active objects only unless includeInactive).
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const {

@@ -70,10 +70,13 @@ void Collider2D::ShapeChanged() { Rebuild(); }
 RigidBody2D* Collider2D::AttachedRigidbody() const { return m_body; }
 
 RigidBody2D* Collider2D::FindBody() const {
-    for (const SceneObject* o = &GetObject(); o; o = o->Parent())
-        for (RigidBody2D* rb : o->GetComponents<RigidBody2D>())
-            if (rb->IsSimulated() && rb->m_world == m_world) return rb;
-    return nullptr;
+    RigidBody2D* found = nullptr;
+    for (const SceneObject* o = &GetObject(); o && !found; o = o->Parent())
+        o->ForEachComponent<RigidBody2D>([&](RigidBody2D* rb) {
+            if (rb->IsSimulated() && rb->m_world == m_world) found = rb;
+            return found != nullptr;
+        });
+    return found;
 }
 
 uint64_t Collider2D::PoseVersion() const {

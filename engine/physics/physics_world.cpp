@@ -123,7 +123,11 @@ void PhysicsWorld::AddBody(RigidBody2D* body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody2D* body) {
-    std::vector<Collider2D*> attached = body->m_colliders;
+    // The list is copied because removal edits body->m_colliders; the copy reuses a kept buffer so
+    // pooled objects switching on and off allocate nothing here.
+    std::vector<Collider2D*> attached;
+    attached.swap(m_removeScratch);
+    attached.assign(body->m_colliders.begin(), body->m_colliders.end());
     for (Collider2D* c : attached) {
         // A collider on an object being switched off leaves with the body (its exits are heard now).
         if (!c->m_wantWorld || !c->GetObject().ActiveInHierarchy()) {
@@ -139,6 +143,8 @@ void PhysicsWorld::RemoveBody(RigidBody2D* body) {
     // Colliders that stay in the world move to the next body above them, or become static.
     for (Collider2D* c : attached)
         if (c->m_wantWorld && c->m_world && c->GetObject().ActiveInHierarchy()) c->Rebuild();
+    attached.clear();
+    if (attached.capacity() > m_removeScratch.capacity()) attached.swap(m_removeScratch);
 }
 
 void PhysicsWorld::AddCollider(Collider2D* collider) {
@@ -181,8 +187,11 @@ void PhysicsWorld::QueueJoint(Joint2D* joint) {
 }
 
 void PhysicsWorld::ReattachColliders(SceneObject& root) {
-    for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true))
-        if (c->m_world == this && c->m_wantWorld && c->FindBody() != c->m_body) c->Rebuild();
+    root.ForEachComponentInChildren<Collider2D>(
+        [this](Collider2D* c) {
+            if (c->m_world == this && c->m_wantWorld && c->FindBody() != c->m_body) c->Rebuild();
+        },
+        true);
 }
 
 // --- stepping -----------------------------------------------------------------------------

@@ -143,6 +143,7 @@ private:
 
     // Components in the world. Each removes itself while it still lives (OnDisable).
     std::vector<RigidBody2D*> m_bodies;
+    std::vector<Collider2D*> m_removeScratch; ///< RemoveBody's copy of a body's colliders, kept for reuse
     std::vector<Collider2D*> m_colliders;
     std::vector<Collider2D*> m_watchedColliders; // static or on a child object: poses polled each step
     std::vector<Joint2D*> m_joints;

@@ -155,7 +155,10 @@ void ContactTracker::Process(PhysicsWorld& world) {
 
 void ContactTracker::RemoveCollider(Collider2D& collider) {
     ObjectId id = collider.Id();
+    // Exits are delivered after the list is mended; their buffer is kept for the next removal (a
+    // handler that removes another collider meanwhile gets a fresh one).
     std::vector<Dispatch> exits;
+    exits.swap(m_exitScratch);
     size_t out = 0;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
         const Pair& p = m_pairs[i];
@@ -168,6 +171,8 @@ void ContactTracker::RemoveCollider(Collider2D& collider) {
     }
     m_pairs.resize(out);
     for (const Dispatch& d : exits) Deliver(d, false);
+    exits.clear();
+    if (exits.capacity() > m_exitScratch.capacity()) exits.swap(m_exitScratch);
 }
 
 void ContactTracker::Deliver(const Dispatch& d, bool requireInWorld) {

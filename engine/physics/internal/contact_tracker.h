@@ -71,7 +71,8 @@ private:
     static void FillContactPoints(Collider2D& self, Collider2D& other, Collision2D& c);
 
     std::vector<Event> m_events;
-    std::vector<Pair> m_pairs; // sorted by (a, b)
+    std::vector<Pair> m_pairs;           // sorted by (a, b)
+    std::vector<Dispatch> m_exitScratch; // RemoveCollider's exits, kept for reuse
     std::vector<Dispatch> m_dispatch;
     size_t m_liveCount = 0;
     int m_listenedPairs = 0;
