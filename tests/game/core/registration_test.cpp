@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/content/type_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "game/core/game_types.h"
 
 namespace {
@@ -34,6 +36,60 @@ TEST(Registration, RegisterAllContentTypesNamesEveryTypeTheToolKnows) {
         EXPECT_TRUE(registered.count(name))
             << name << " is linked into the game but no module's registration function names it "
             << "(add NUDGE_USE_TYPE / NUDGE_CALL_TYPE lines to the module's *_types.cpp)";
+}
+
+// Reads every value a file may hold without a content folder: references resolve to none, asset
+// paths are taken as given and nothing is loaded.
+class DetachedRead : public nudge::ReadContext {
+public:
+    std::vector<std::string> errors;
+    void Error(const std::string& message) override { errors.push_back(Path() + ": " + message); }
+    bool ResolveRef(const nudge::Json&, const nudge::RefFilter&, nudge::ObjectId& out) override {
+        out = {};
+        return true;
+    }
+    bool CheckAsset(nudge::AssetKind, const std::string&) override { return true; }
+    std::shared_ptr<const nudge::ContentTemplate> LoadTemplate(const std::string&) override { return nullptr; }
+    std::shared_ptr<void> LoadDataAsset(const std::string&, const nudge::TypeInfo&) override { return nullptr; }
+};
+
+class NoRefsWrite : public nudge::WriteContext {
+public:
+    nudge::Json WriteRef(nudge::ObjectId) override { return nullptr; }
+};
+
+TEST(Registration, EveryComponentFieldReadsBackTheValueItWrites) {
+    // What the content saver writes for a field must load as the same value: a field whose file
+    // form its own reader refuses or changes would corrupt a template on load, command, save.
+    game::RegisterAllContentTypes();
+    nudge::Engine engine;
+    NoRefsWrite write;
+    int fields = 0;
+    for (const nudge::TypeInfo* t : nudge::TypeRegistry::All()) {
+        if (!t->createComponent || !t->fromObject) continue;
+        // Components sit on inactive objects, as the loader holds them while it reads their fields.
+        auto make = [&](const char* name) {
+            nudge::SceneObject* holder = engine.CreateObject(t->name + name);
+            holder->SetActive(false);
+            return holder->Attach(t->createComponent());
+        };
+        nudge::Component* source = make(" source");
+        nudge::Component* target = make(" target");
+        ASSERT_NE(source, nullptr) << t->name;
+        ASSERT_NE(target, nullptr) << t->name;
+        for (const nudge::FieldInfo& f : t->fields) {
+            const nudge::Json written = f.access->Write(t->fromObject(source), write);
+            DetachedRead read;
+            read.SetPathRoot(t->name + "." + f.name);
+            EXPECT_TRUE(f.access->Read(t->fromObject(target), written, read))
+                << t->name << "." << f.name << " refuses its own value " << written.dump();
+            for (const std::string& e : read.errors) ADD_FAILURE() << e;
+            EXPECT_EQ(f.access->Write(t->fromObject(target), write), written)
+                << t->name << "." << f.name << " reads " << written.dump() << " as another value";
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 200);
 }
 
 } // namespace
