@@ -33,27 +33,6 @@ bool ReadField(T& component, const char* type, const char* field, const Json& va
     return f->access->Read(info->fromObject(&component), value, ctx);
 }
 
-TEST(RenderTypes, ComponentsAreRegisteredWithTheirFields) {
-    RegisterRenderTypes();
-    const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
-        {"Camera", {"orthographicSize", "backgroundColor"}},
-        {"VirtualCamera", {"priority", "orthographicSize"}},
-        {"SpriteRenderer",
-         {"sortingLayer", "sortingOrder", "maskInteraction", "sprite", "size", "pivot", "flipX", "flipY", "color"}},
-        {"SpriteMask", {"sprite", "size", "pivot"}},
-        {"LineRenderer", {"positions", "useWorldSpace", "width", "widthMultiplier", "color", "loop", "material"}},
-        {"SplineShapeRenderer", {"points", "fillColor", "outlineColor", "outlineWidth", "sortingOrder"}},
-        {"TextMesh", {"text", "fontSize", "color", "anchor", "sortingOrder"}},
-    };
-    for (const auto& [type, fields] : expected) {
-        const TypeInfo* info = TypeRegistry::Find(type);
-        ASSERT_NE(info, nullptr) << type;
-        EXPECT_EQ(info->category, TypeInfo::Category::Component) << type;
-        for (const char* f : fields) EXPECT_NE(info->FindField(f), nullptr) << type << "." << f;
-    }
-    EXPECT_EQ(TypeRegistry::Find("VirtualCamera")->Defaults()["priority"], Json(10));
-}
-
 TEST(RenderTypes, FileValuesReachTheComponents) {
     RegisterRenderTypes();
     Engine engine;

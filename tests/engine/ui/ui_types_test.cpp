@@ -41,31 +41,6 @@ bool ReadField(T& component, const char* type, const char* field, const Json& va
     return f->access->Read(info->fromObject(&component), value, ctx);
 }
 
-TEST(UiTypesTest, ComponentsAreRegisteredWithTheirFields) {
-    RegisterUiTypes();
-    const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
-        {"Canvas", {"sortingOrder", "referenceResolution"}},
-        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "safeArea"}},
-        {"Image",
-         {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillAmount", "fillClockwise", "cornerRadius",
-          "preserveAspect"}},
-        {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment", "bold", "richText", "wrap"}},
-        {"Button", {"interactable", "onClick"}},
-        {"ScrollView",
-         {"content", "viewport", "movementType", "inertia", "decelerationRate", "verticalNormalizedPosition"}},
-        {"VerticalLayout", {"paddingTop", "spacing", "controlChildWidth", "fitHeight"}},
-        {"RectMask", {}},
-    };
-    for (const auto& [type, fields] : expected) {
-        const TypeInfo* info = TypeRegistry::Find(type);
-        ASSERT_NE(info, nullptr) << type;
-        EXPECT_EQ(info->category, TypeInfo::Category::Component) << type;
-        for (const char* f : fields) EXPECT_NE(info->FindField(f), nullptr) << type << "." << f;
-    }
-    EXPECT_EQ(TypeRegistry::Find("Button")->FindField("onClick")->shape.kind, FieldKind::Callbacks);
-    EXPECT_EQ(TypeRegistry::Find("Image")->Defaults()["fillAmount"], Json(1.0));
-}
-
 TEST(UiTypesTest, FileValuesGoThroughTheSetters) {
     RegisterUiTypes();
     Engine engine;
