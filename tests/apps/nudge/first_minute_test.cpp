@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <ostream>
 
 #include "tests/apps/nudge/game_run.h"
@@ -58,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DragCase{"flick of 0.15 s", {1.45, -2.7}, 0.15, 0.0, true},
                     DragCase{"flick of 0.3 s to the basket's right side", {1.9, -2.5}, 0.3, 0.0, true},
                     DragCase{"slower drag of 0.5 s held above the basket", {1.45, -1.8}, 0.5, 0.2, true},
-                    DragCase{"a press on the ball without a drag", {-1.8, 2.02}, 0.3, 0.0, false}));
+                    DragCase{"a press on the ball without a drag", {-1.8, 2.02}, 0.3, 0.0, false}),
+    [](const testing::TestParamInfo<DragCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 // Level 3 (after the home screen's play button): the gift hangs from its rope at (0, 0.53).
 class RopePull : public testing::TestWithParam<DragCase> {};
@@ -74,7 +81,13 @@ TEST_P(RopePull, TheRopeSnapsOnlyUnderARealPull) {
 INSTANTIATE_TEST_SUITE_P(LevelThree, RopePull,
                          testing::Values(DragCase{"a gentle tug of 115 px", {0, -0.67}, 0.3, 1.5, false},
                                          DragCase{"a firm tug of 2.5 units", {0, -2.0}, 0.3, 1.5, false},
-                                         DragCase{"a real pull down to the ground", {0, -3.0}, 0.3, 1.5, true}));
+                                         DragCase{"a real pull down to the ground", {0, -3.0}, 0.3, 1.5, true}),
+                         [](const testing::TestParamInfo<DragCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST(LevelStartStrip, StartsTheLevelOnceEvenWhenTappedAgainDuringTheZoom) {
     json actions = json::array({ClickAt(1.2, "Start Hint"), ClickAt(1.3, "Start Hint")});

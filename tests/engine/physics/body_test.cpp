@@ -77,11 +77,14 @@ TEST_P(MovePositionTest, ArrivesDuringTheNextStepAndKeepsItsVelocity) {
     EXPECT_NEAR(rb->Velocity().y, before.y, 1e-4f);
 }
 
+// Row names, in the order of the values below.
+const char* const kMovePositionTestRows[] = {"KinematicNear", "DynamicNear", "KinematicFar", "DynamicFar"};
 INSTANTIATE_TEST_SUITE_P(Physics, MovePositionTest,
                          ::testing::Values(MoveCase{BodyType2D::Kinematic, {1.0f, 0.5f}},
                                            MoveCase{BodyType2D::Dynamic, {0.5f, -0.3f}},
                                            MoveCase{BodyType2D::Kinematic, {30.0f, 0.0f}},
-                                           MoveCase{BodyType2D::Dynamic, {-25.0f, 4.0f}}));
+                                           MoveCase{BodyType2D::Dynamic, {-25.0f, 4.0f}}),
+                         [](const auto& info) { return std::string(kMovePositionTestRows[info.index]); });
 
 TEST_F(BodyTest, MovedKinematicBodyPushesWhatIsInItsWay) {
     SceneObject* pusher = Box("pusher", {0.0f, 0.5f}, {0.5f, 1.0f}, BodyType2D::Kinematic);
@@ -129,6 +132,8 @@ TEST_P(FreezeTest, FrozenAxesStayPut) {
 }
 
 using RC = RigidbodyConstraints2D;
+// Row names, in the order of the values below.
+const char* const kFreezeTestRows[] = {"None", "X", "Y", "Rotation", "Position", "XAndRotation", "All"};
 INSTANTIATE_TEST_SUITE_P(Physics, FreezeTest,
                          ::testing::Values(FreezeCase{RC::None, true, true, true},
                                            FreezeCase{RC::FreezePositionX, false, true, true},
@@ -136,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, FreezeTest,
                                            FreezeCase{RC::FreezeRotation, true, true, false},
                                            FreezeCase{RC::FreezePosition, false, false, true},
                                            FreezeCase{RC::FreezePositionX | RC::FreezeRotation, false, true, false},
-                                           FreezeCase{RC::FreezeAll, false, false, false}));
+                                           FreezeCase{RC::FreezeAll, false, false, false}),
+                         [](const auto& info) { return std::string(kFreezeTestRows[info.index]); });
 
 TEST_F(BodyTest, DragAndGravityScale) {
     SceneObject* sliding = Ball("sliding", {0.0f, 0.0f});

@@ -73,9 +73,12 @@ TEST_P(HingeLimitTest, ArmStopsAtTheLimitsOrHangsFreely) {
     EXPECT_NEAR(arm->Rotation(), GetParam().expected, 3.0f) << "the body drives its object's rotation";
 }
 
+// Row names, in the order of the values below.
+const char* const kHingeLimitTestRows[] = {"Within30", "From45To0", "From10To60", "Free"};
 INSTANTIATE_TEST_SUITE_P(Physics, HingeLimitTest,
                          ::testing::Values(LimitCase{-30.0f, 30.0f, -30.0f}, LimitCase{-45.0f, 0.0f, -45.0f},
-                                           LimitCase{10.0f, 60.0f, 10.0f}, LimitCase{-180.0f, 180.0f, -90.0f}));
+                                           LimitCase{10.0f, 60.0f, 10.0f}, LimitCase{-180.0f, 180.0f, -90.0f}),
+                         [](const auto& info) { return std::string(kHingeLimitTestRows[info.index]); });
 
 struct MotorCase {
     float speed, torque;
@@ -98,9 +101,12 @@ TEST_P(HingeMotorTest, MotorDrivesTheWheel) {
     EXPECT_NEAR(h->JointSpeed(), -GetParam().expected, 2.0f);
 }
 
+// Row names, in the order of the values below.
+const char* const kHingeMotorTestRows[] = {"Forward", "Backward", "NoTorque"};
 INSTANTIATE_TEST_SUITE_P(Physics, HingeMotorTest,
                          ::testing::Values(MotorCase{90.0f, 1000.0f, 90.0f}, MotorCase{-360.0f, 1000.0f, -360.0f},
-                                           MotorCase{90.0f, 0.0f, 0.0f}));
+                                           MotorCase{90.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(kHingeMotorTestRows[info.index]); });
 
 struct SpringCase {
     float start, distance;
@@ -128,11 +134,14 @@ TEST_P(SpringTest, SettlesAtItsDistance) {
     EXPECT_NEAR(s->Distance(), expected, 1e-4f);
 }
 
+// Row names, in the order of the values below.
+const char* const kSpringTestRows[] = {"Pulled", "Pushed", "AutoDistance", "Rigid"};
 INSTANTIATE_TEST_SUITE_P(Physics, SpringTest,
                          ::testing::Values(SpringCase{3.0f, 2.0f, false, 2.0f, 0.7f},
                                            SpringCase{1.0f, 2.5f, false, 4.0f, 1.0f},
                                            SpringCase{1.5f, 0.0f, true, 3.0f, 0.5f},
-                                           SpringCase{3.0f, 2.0f, false, 0.0f, 0.0f}));
+                                           SpringCase{3.0f, 2.0f, false, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(kSpringTestRows[info.index]); });
 
 TEST_F(JointsTest, SpringWithoutDampingKeepsSwingingAroundItsDistance) {
     world->SetGravity({0.0f, 0.0f});
@@ -223,9 +232,12 @@ TEST_P(JointBreakTest, BreaksAboveItsLimitWithOneNotification) {
     }
 }
 
+// Row names, in the order of the values below.
+const char* const kJointBreakTestRows[] = {"ForceOverLimit", "ForceUnderLimit", "Unbreakable", "TorqueLimitNoTorque"};
 INSTANTIATE_TEST_SUITE_P(Physics, JointBreakTest,
                          ::testing::Values(BreakCase{19.0f, INFINITY, true}, BreakCase{20.5f, INFINITY, false},
-                                           BreakCase{INFINITY, INFINITY, false}, BreakCase{100.0f, 0.5f, false}));
+                                           BreakCase{INFINITY, INFINITY, false}, BreakCase{100.0f, 0.5f, false}),
+                         [](const auto& info) { return std::string(kJointBreakTestRows[info.index]); });
 
 TEST_F(JointsTest, TorqueOverTheBreakTorqueBreaks) {
     SceneObject* wheel = Ball("wheel", {0.0f, 3.0f}, 0.5f);

@@ -144,6 +144,8 @@ TEST_P(CapsuleTest, ShapeFollowsDirectionSizeAndOffset) {
     EXPECT_FALSE(c->OverlapPoint(Vec2(1.0f, 1.0f) + GetParam().outside));
 }
 
+// Row names, in the order of the values below.
+const char* const kCapsuleTestRows[] = {"HorizontalEnd", "HorizontalSide", "Vertical", "ShorterThanThick"};
 INSTANTIATE_TEST_SUITE_P(
     Physics, CapsuleTest,
     ::testing::Values(
@@ -152,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         CapsuleCase{CapsuleDirection2D::Horizontal, {2.0f, 0.5f}, {1.0f, 0.0f}, {0.3f, 0.24f}, {-0.1f, 0.0f}},
         CapsuleCase{CapsuleDirection2D::Vertical, {0.5f, 2.0f}, {0.0f, 0.0f}, {0.0f, -0.95f}, {0.2f, -0.95f}},
         // Shorter than thick: a circle.
-        CapsuleCase{CapsuleDirection2D::Vertical, {1.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.45f}, {0.4f, 0.4f}}));
+        CapsuleCase{CapsuleDirection2D::Vertical, {1.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.45f}, {0.4f, 0.4f}}),
+    [](const auto& info) { return std::string(kCapsuleTestRows[info.index]); });
 
 TEST_F(QueriesTest, QueriesSeeCollidersMadeAndMovedThisFrame) {
     SceneObject* o = StaticBox("box", {0.0f, 0.0f});

@@ -58,10 +58,13 @@ TEST_P(StartUpTest, ReturningPlayerStartsOnHomeOrLevelSelection) {
     EXPECT_EQ(Count("OnPreLoadGame"), 0);
 }
 
+// Row names, in the order of the values below.
+const char* const kStartUpTestRows[] = {"Home", "DirectlyToLevelSelection", "NothingCompletedHome"};
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpTest,
                          ::testing::Values(StartUpCase{3, true, false, View::Home},
                                            StartUpCase{3, true, true, View::LevelSelection},
-                                           StartUpCase{0, false, false, View::Home}));
+                                           StartUpCase{0, false, false, View::Home}),
+                         [](const auto& info) { return std::string(kStartUpTestRows[info.index]); });
 
 TEST_F(ScreenFlowTest, WithoutTheStartScreenTheLevelStartsRightAfterItLoads) {
     RemoteConfig::enableLevelStartScreen = false;
