@@ -55,6 +55,31 @@ function(nudge_library name)
   if(NUDGE_SANITIZE)
     target_link_options(${name} INTERFACE -fsanitize=address,undefined)
   endif()
+  # Its sources, for the check that every include is of a library it links
+  # (nudge_write_library_links).
+  set(files)
+  foreach(src ${ARG_SOURCES})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    list(APPEND files ${rel})
+  endforeach()
+  string(REPLACE ";" "," files "${files}")
+  set_property(GLOBAL APPEND PROPERTY NUDGE_LIBRARIES "${name}|${files}")
+endfunction()
+
+# Writes FILE with one line per library: NAME SOURCE,SOURCE... LINKED,LINKED... (its sources relative
+# to the project, and what it links directly as the build resolves it). Called once every library
+# exists.
+function(nudge_write_library_links file)
+  get_property(libraries GLOBAL PROPERTY NUDGE_LIBRARIES)
+  set(content "")
+  foreach(entry ${libraries})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 files)
+    string(APPEND content "${name} ${files} $<JOIN:$<TARGET_PROPERTY:${name},LINK_LIBRARIES>,,>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${content}")
 endfunction()
 
 # nudge_test(NAME SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
