@@ -113,6 +113,35 @@ std::vector<Stray> IncludesOutsideLinks(const std::vector<Library>& libraries, c
     return out;
 }
 
+// Links from one project library to another that none of its files includes a header of.
+std::vector<std::string> UnusedLinks(const std::vector<Library>& libraries, const fs::path& root) {
+    std::map<std::string, std::string> owner;
+    for (const Library& l : libraries)
+        for (const std::string& f : l.files) owner.emplace(fs::path(f).parent_path().string(), l.name);
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> out;
+    for (const Library& l : libraries) {
+        std::set<std::string> used;
+        for (const std::string& f : l.files) {
+            const fs::path source = root / f, header = fs::path(source).replace_extension(".h");
+            for (const fs::path& file : {source, header}) {
+                std::ifstream in(file);
+                for (std::string line; std::getline(in, line);) {
+                    std::smatch m;
+                    if (!std::regex_search(line, m, include)) continue;
+                    auto it = owner.find(fs::path(std::string(m[1])).parent_path().string());
+                    if (it != owner.end()) used.insert(it->second);
+                }
+            }
+        }
+        for (const std::string& link : l.links)
+            if (std::any_of(libraries.begin(), libraries.end(), [&](const Library& o) { return o.name == link; }) &&
+                !used.count(link))
+                out.push_back(l.name + " links " + link + " but includes none of its headers");
+    }
+    return out;
+}
+
 std::string Describe(const std::vector<Stray>& strays) {
     std::string text;
     for (const Stray& s : strays)
@@ -128,6 +157,14 @@ TEST(LibraryLinks, EveryIncludeNamesALibraryItsLibraryLinks) {
     ASSERT_GT(libraries.size(), 10u);
     const std::vector<Stray> strays = IncludesOutsideLinks(libraries, NUDGE_SOURCE_DIR);
     EXPECT_TRUE(strays.empty()) << Describe(strays);
+}
+
+TEST(LibraryLinks, EveryLinkToAnotherLibraryIsUsed) {
+    std::ifstream in(fs::path(NUDGE_BIN_DIR).parent_path() / "library_links.txt");
+    ASSERT_TRUE(in);
+    std::string unused;
+    for (const std::string& u : UnusedLinks(ReadLibraries(in), NUDGE_SOURCE_DIR)) unused += u + "\n";
+    EXPECT_TRUE(unused.empty()) << unused;
 }
 
 TEST(LibraryLinks, AnIncludeOfALibraryNotLinkedIsFoundAndOneLinkedThroughAnotherIsNot) {
