@@ -1,7 +1,8 @@
 # Runs nudge-tool check over every JSON file below CONTENT (found when the test runs; passes
 # when there is none yet). Called by CTest: cmake -DTOOL=... -DCONTENT=... -P check_content.cmake
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${CONTENT}/*.json")
-# Level solutions (levels/*.solution.json) are checked as scripted input naming a listed level.
+# Level solutions (levels/LEVEL.solution.json and LEVEL.solution.WAY.json) are checked as scripted
+# input naming the place of their level in the game scene's list.
 list(SORT files)
 list(LENGTH files count)
 if(count EQUAL 0)

@@ -14,12 +14,18 @@
 namespace nudge_test {
 namespace {
 
+// The level file name a solution file is for: LEVEL.json for LEVEL.solution.json and for each
+// further way, LEVEL.solution.WAY.json ("" for other files).
+std::string LevelFileOf(const std::string& name) {
+    const size_t at = name.find(".solution.");
+    if (at == std::string::npos || at == 0 || name.size() < 5 || name.substr(name.size() - 5) != ".json") return "";
+    return name.substr(0, at) + ".json";
+}
+
 std::vector<std::string> SolutionFiles() {
     std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(SourcePath("content/levels"))) {
-        std::string name = e.path().filename().string();
-        if (name.size() > 14 && name.substr(name.size() - 14) == ".solution.json") files.push_back(e.path().string());
-    }
+    for (const auto& e : std::filesystem::directory_iterator(SourcePath("content/levels")))
+        if (!LevelFileOf(e.path().filename().string()).empty()) files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -54,16 +60,22 @@ double CompletionDelay(const std::string& levelFile) {
 
 class SolutionTest : public testing::TestWithParam<std::string> {};
 
-TEST(SolutionFiles, EveryLevelHasOne) {
+TEST(SolutionFiles, EveryLevelHasOneAndEveryWayHasItsLevel) {
+    const std::string folder = SourcePath("content/levels");
     int levels = 0;
-    for (const auto& e : std::filesystem::directory_iterator(SourcePath("content/levels"))) {
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
         std::string name = e.path().filename().string();
         // Level files only (the level pictures live in a folder beside them).
-        if (e.is_regular_file() && e.path().extension() == ".json" && name.find(".solution.") == std::string::npos)
-            ++levels;
+        if (!e.is_regular_file() || e.path().extension() != ".json" || !LevelFileOf(name).empty()) continue;
+        ++levels;
+        const std::string stem = name.substr(0, name.size() - 5);
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + stem + ".solution.json")) << name << " has no solution";
     }
     EXPECT_GE(levels, 3);
-    EXPECT_EQ(SolutionFiles().size(), size_t(levels));
+    for (const std::string& file : SolutionFiles()) {
+        const std::string level = LevelFileOf(std::filesystem::path(file).filename().string());
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + level)) << file << " solves no level (" << level << ")";
+    }
 }
 
 TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
@@ -72,7 +84,7 @@ TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
     const int level = doc["level"].get<int>();
     // The solution names the level it solves by its place in the game scene's list.
     const std::string stem = std::filesystem::path(GetParam()).filename().string();
-    const std::string levelPath = "levels/" + stem.substr(0, stem.find(".solution.json")) + ".json";
+    const std::string levelPath = "levels/" + LevelFileOf(stem);
     std::vector<std::string> list = LevelList();
     auto place = std::find(list.begin(), list.end(), levelPath);
     ASSERT_NE(place, list.end()) << levelPath << " is not in the levels list of content/scenes/game.json";
@@ -105,8 +117,11 @@ TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::ValuesIn(SolutionFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
+                             // level_23_coconut, level_23_coconut_ball (…solution.ball.json)
                              std::string name = std::filesystem::path(info.param).filename().string();
-                             name = name.substr(0, name.find('.'));
+                             name = name.substr(0, name.size() - 5);
+                             const size_t at = name.find(".solution");
+                             name = name.substr(0, at) + name.substr(std::min(name.size(), at + 9));
                              for (char& c : name)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
