@@ -1,11 +1,16 @@
 // The level selection and the tool choice through the real game: the remote switch that opens the
 // level selection on launch, a locked level played after its rewarded ad after two openings of the
-// screen (its completion leaves the stored progress), and the tool level's choice (one ad per tool,
-// free switching afterwards, and the remote switch that starts the level with no tool).
+// screen (its completion leaves the stored progress) or left locked when the ad is not watched, and
+// the tool level's choice (one ad per tool, free switching afterwards, no tool without the reward,
+// and the remote switch that starts the level with no tool).
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "apps/nudge-tool/config_server.h"
@@ -44,6 +49,33 @@ int AdCalls(const GameRun& run, const std::string& call) {
         n += r.value("event", "") == "Service" && r["args"].value("ads", "").rfind(call, 0) == 0;
     return n;
 }
+
+// A copy of the content whose development ad stand-in never watches a rewarded ad to its reward
+// (as when no ad is loaded); removed with the object.
+struct ContentWithoutRewards {
+    std::string folder;
+    ContentWithoutRewards() {
+        char pattern[] = "/tmp/nudge-no-rewards-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        folder = std::string(pattern) + "/content";
+        std::filesystem::copy(SourcePath("content"), folder, std::filesystem::copy_options::recursive);
+        const std::string scene = folder + "/scenes/loading.json";
+        std::stringstream text;
+        text << std::ifstream(scene).rdbuf();
+        std::string s = text.str();
+        const std::string on = "\"grantRewards\": true";
+        const size_t at = s.find(on);
+        if (at == std::string::npos) {
+            folder.clear();
+            return;
+        }
+        s.replace(at, on.size(), "\"grantRewards\": false");
+        std::ofstream(scene) << s;
+    }
+    ~ContentWithoutRewards() {
+        if (!folder.empty()) std::filesystem::remove_all(std::filesystem::path(folder).parent_path());
+    }
+};
 
 RunSpec ThroughTheLoadingScene(const ConfigServer& server, std::vector<std::string> args, double seconds) {
     RunSpec spec;
@@ -88,6 +120,49 @@ TEST(LevelSelectionRun, ALockedLevelPlaysOnceAfterItsAdAndItsCompletionLeavesThe
     EXPECT_EQ(run.At(run.Find("OnLevelLoaded"))["args"]["levelNo"], 2);
     ASSERT_GE(run.Find("OnLevelComplete"), 0);
     EXPECT_EQ(run.Progress()["CompletedLevels"], 1) << "a level beyond the frontier moves no progress";
+}
+
+TEST(LevelSelectionRun, ALockedLevelStaysLockedWhenItsAdIsNotWatched) {
+    ContentWithoutRewards content;
+    ASSERT_FALSE(content.folder.empty()) << "the loading scene's ad stand-in grants no rewards any more";
+    // Item 3 is locked: its ad is not watched, the screen stays. Item 2, the frontier, plays at once.
+    json actions = json::array({ClickAt(0.5, "LevelsButton"), ClickAt(1.2, "Level 3")});
+    RunSpec spec{{"--fresh", "--level", "1"}, json{{"actions", actions}}.dump(), "", 120};
+    spec.render = false;
+    spec.contentDir = content.folder;
+    GameRun run = RunGame(spec);
+    EXPECT_EQ(AdCalls(run, "ShowRewardedAd(rv_level_select)"), 1);
+    EXPECT_EQ(run.Count("OnLevelLoaded"), 0);
+    ASSERT_FALSE(run.records.empty());
+    EXPECT_EQ(run.records.back()["state"]["views"], json::array({"LevelSelection"}));
+
+    actions.push_back(ClickAt(1.6, "Level 2"));
+    spec.script = json{{"actions", actions}}.dump();
+    GameRun frontier = RunGame(spec);
+    ASSERT_EQ(frontier.Count("OnLevelLoaded"), 1);
+    EXPECT_EQ(frontier.At(frontier.Find("OnLevelLoaded"))["args"]["levelNo"], 1);
+    EXPECT_EQ(AdCalls(frontier, "ShowRewardedAd"), 1) << "the frontier needs no ad";
+}
+
+TEST(ToolLevelRun, AnUnwatchedAdGivesNoToolAndTheChoiceStaysUp) {
+    ContentWithoutRewards content;
+    ASSERT_FALSE(content.folder.empty()) << "the loading scene's ad stand-in grants no rewards any more";
+    // The scissors without the reward: a drag from where they would lie meets the choice screen.
+    // Declining then gives the pebble, and the default solution completes the level.
+    json actions =
+        json::array({ClickAt(0.2, "PlayButton"), ClickAt(1.2, "RateBackButton"), ClickAt(2.0, "Start Target"),
+                     ClickAt(3.2, "Scissors Button"), json{{"t", 3.6}, {"type", "down"}, {"world", {0.25, -3.1}}},
+                     json{{"t", 3.8}, {"type", "move"}, {"world", {0.0, -1.0}}}, json{{"t", 4.0}, {"type", "up"}}});
+    actions = Then(actions, SolutionFrom("level_23_coconut.solution.json", "No Thanks Button", 1.4));
+    RunSpec spec{{"--fresh", "--level", "20"}, json{{"actions", actions}}.dump(), "", 60 * 16};
+    spec.render = false;
+    spec.contentDir = content.folder;
+    GameRun run = RunGame(spec);
+    EXPECT_EQ(AdCalls(run, "ShowRewardedAd(rv_first_item)"), 1);
+    const int drag = run.Find("OnDragStart");
+    ASSERT_GE(drag, 0);
+    EXPECT_GT(run.RealTime(drag), 4.5) << "nothing is grabbed before the choice is declined";
+    EXPECT_GE(run.Find("OnLevelComplete"), 0);
 }
 
 TEST(ToolLevelRun, EachToolCostsOneAdAndOwnedToolsSwitchFreely) {
