@@ -26,6 +26,9 @@ public:
     /// SIGINT or SIGTERM came. Returns an exit_status (run_options.h), 128 + the signal number
     /// after a signal; every failure is named in the log.
     int Run();
+    /// In a page (game_app_browser.cpp): sets the game up as Run does and hands the frames to the
+    /// browser; returns at once with 0 while the game goes on. The GameApp must live on.
+    int RunInBrowser();
 
     /// Build index of the loading scene and of the game scene.
     static constexpr int kLoadingScene = 0;

@@ -117,9 +117,9 @@ private:
     std::vector<Entry> m_threads;
 };
 
-} // namespace
-
-WebResult WebRequest::GetBlocking(const std::string& url, int64_t timeoutMs, size_t maxBodyBytes) {
+// One request on the calling thread: a GET, or a POST of *postBody.
+WebResult Perform(const std::string& url, const std::string* postBody, const std::string& contentType,
+                  int64_t timeoutMs, size_t maxBodyBytes) {
     GlobalInit();
     WebResult r;
     CURL* curl = curl_easy_init();
@@ -144,7 +144,15 @@ WebResult WebRequest::GetBlocking(const std::string& url, int64_t timeoutMs, siz
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "nudge");
+    curl_slist* headers = nullptr;
+    if (postBody) {
+        headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+    }
     CURLcode code = curl_easy_perform(curl);
+    if (headers) curl_slist_free_all(headers);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_easy_cleanup(curl);
     r.body = std::move(t.body);
@@ -169,10 +177,27 @@ WebResult WebRequest::GetBlocking(const std::string& url, int64_t timeoutMs, siz
     return r;
 }
 
+} // namespace
+
+WebResult WebRequest::GetBlocking(const std::string& url, int64_t timeoutMs, size_t maxBodyBytes) {
+    return Perform(url, nullptr, {}, timeoutMs, maxBodyBytes);
+}
+
 void WebRequest::Get(const std::string& url, int64_t timeoutMs, Callback done, size_t maxBodyBytes) {
     GlobalInit();
     Workers::Get().Start([url, timeoutMs, maxBodyBytes, done = std::move(done)]() mutable {
-        WebResult r = GetBlocking(url, timeoutMs, maxBodyBytes);
+        WebResult r = Perform(url, nullptr, {}, timeoutMs, maxBodyBytes);
+        MainThreadQueue::Post([r = std::move(r), done = std::move(done)] {
+            if (done) done(r);
+        });
+    });
+}
+
+void WebRequest::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                      int64_t timeoutMs, Callback done, size_t maxBodyBytes) {
+    GlobalInit();
+    Workers::Get().Start([url, body, contentType, timeoutMs, maxBodyBytes, done = std::move(done)]() mutable {
+        WebResult r = Perform(url, &body, contentType, timeoutMs, maxBodyBytes);
         MainThreadQueue::Post([r = std::move(r), done = std::move(done)] {
             if (done) done(r);
         });

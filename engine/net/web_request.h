@@ -1,6 +1,7 @@
 #pragma once
-// Plain HTTP(S) GET requests that run on a worker thread and answer on the main thread, so a
-// slow or unreachable server never holds up a frame.
+// Plain HTTP(S) requests that run off the frame and answer on the main thread, so a slow or
+// unreachable server never holds up a frame: libcurl on worker threads on the desktop, the
+// browser's fetch in a page (which reaches other origins only where they allow it, CORS).
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ struct WebResult {
     bool Ok() const { return kind == WebResultKind::Ok; }
 };
 
-/// GET requests on worker threads. The continuation runs on the main thread through
+/// GET and POST requests on worker threads (in a page: the browser's own requests). The continuation runs on the main thread through
 /// MainThreadQueue (at the start of a frame). Requests still running at exit are aborted.
 class WebRequest {
 public:
@@ -35,12 +36,16 @@ public:
     /// Starts a GET of url with a total time-out in milliseconds (at least 1). Bodies are cut at
     /// maxBodyBytes (the request then fails). Returns at once.
     static void Get(const std::string& url, int64_t timeoutMs, Callback done, size_t maxBodyBytes = 1 << 20);
-    /// The same, answered on the calling thread (tools and tests).
+    /// POSTs body (of contentType) to url, as Get answers.
+    static void Post(const std::string& url, const std::string& body, const std::string& contentType, int64_t timeoutMs,
+                     Callback done, size_t maxBodyBytes = 1 << 20);
+    /// The same as Get, answered on the calling thread (tools and tests; not in a page).
     static WebResult GetBlocking(const std::string& url, int64_t timeoutMs, size_t maxBodyBytes = 1 << 20);
     /// Number of requests still running.
     static int Running();
     /// Waits until no request is running (each still ends by its time-out). For headless runs,
-    /// whose clock runs ahead of the wall clock: an answer then lands in a fixed frame.
+    /// whose clock runs ahead of the wall clock: an answer then lands in a fixed frame. A page
+    /// cannot wait: there it returns at once.
     static void WaitUntilIdle();
     /// Aborts every running request and waits for their threads (their continuations are still
     /// posted, as failures).

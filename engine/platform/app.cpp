@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -98,9 +102,32 @@ void App::Step(double dt) {
     m_engine.Frame(dt);
 }
 
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* self) {
+    App& app = *static_cast<App*>(self);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = std::min(double(now - app.m_last) / double(SDL_GetPerformanceFrequency()), kMaxRealDt);
+    app.m_last = now;
+    int limit = app.m_options.frames;
+    app.Step(app.m_window ? dt : app.m_options.dt);
+    app.m_browserFrameSeconds += double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+    bool more = !app.m_engine.QuitRequested() && (limit <= 0 || app.m_framesRun < limit);
+    if (app.m_afterFrame && !app.m_afterFrame(app.m_framesRun)) more = false;
+    if (!more) emscripten_cancel_main_loop();
+}
+#endif
+
 int App::Run() {
     if (!Ok()) return 1;
     Connect();
+#ifdef __EMSCRIPTEN__
+    // In a page the browser owns the loop: it calls one frame per display refresh after this
+    // returns, so the engine and this App must outlive the call.
+    m_last = SDL_GetPerformanceCounter();
+    m_inBrowserLoop = true;
+    emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, false);
+    return 0;
+#endif
     int limit = m_options.frames;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();

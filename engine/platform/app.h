@@ -83,8 +83,13 @@ public:
     /// it yourself before driving Step by hand.
     void Connect();
     /// Runs the loop until the frame count is reached, the engine is asked to quit or the
-    /// after-frame callback says stop. Returns 0, or 1 when the screen is not Ok.
+    /// after-frame callback says stop. Returns 0, or 1 when the screen is not Ok. In a page it
+    /// hands the loop to the browser (one frame per animation frame) and returns 0 at once.
     int Run();
+    /// True in a page once Run has handed the loop to the browser.
+    bool InBrowserLoop() const { return m_inBrowserLoop; }
+    /// Seconds the browser's frames took so far (the page's bench), the frame itself without waiting.
+    double BrowserFrameSeconds() const { return m_browserFrameSeconds; }
     /// Runs one frame of dt seconds (events, frame, present); the loop's building block.
     void Step(double dt);
     int FramesRun() const { return m_framesRun; }
@@ -99,6 +104,10 @@ private:
     std::unique_ptr<SdlPointerBridge> m_pointerBridge;
     std::function<bool(int)> m_afterFrame;
     int m_framesRun = 0;
+    bool m_inBrowserLoop = false;
+    double m_browserFrameSeconds = 0;
+    unsigned long long m_last = 0; // performance counter at the last browser frame
+    static void BrowserFrame(void* self);
     int m_physicsOverlay = 0;
     bool m_sdlStarted = false;
 };

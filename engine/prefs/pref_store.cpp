@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/prefs/storage_sync.h"
 
 namespace nudge {
 
@@ -322,7 +323,10 @@ bool Put(PrefStore::Db& db, std::string_view key, Bind bindValue) {
     BindKey(db.put, key);
     bindValue(db.put);
     int rc = sqlite3_step(db.put);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        StorageSync::AfterCommit();
+        return true;
+    }
     Log::Error("prefs: " + db.label + ": cannot write \"" + std::string(key) + "\": " + db.Error());
     return false;
 }
@@ -382,14 +386,20 @@ bool PrefStore::HasKey(std::string_view key) const {
 bool PrefStore::DeleteKey(std::string_view key) {
     StatementUse use(m_db->del);
     BindKey(m_db->del, key);
-    if (sqlite3_step(m_db->del) == SQLITE_DONE) return true;
+    if (sqlite3_step(m_db->del) == SQLITE_DONE) {
+        StorageSync::AfterCommit();
+        return true;
+    }
     Log::Error("prefs: " + m_db->label + ": cannot delete \"" + std::string(key) + "\": " + m_db->Error());
     return false;
 }
 
 bool PrefStore::DeleteAll() {
     StatementUse use(m_db->delAll);
-    if (sqlite3_step(m_db->delAll) == SQLITE_DONE) return true;
+    if (sqlite3_step(m_db->delAll) == SQLITE_DONE) {
+        StorageSync::AfterCommit();
+        return true;
+    }
     Log::Error("prefs: " + m_db->label + ": cannot delete all keys: " + m_db->Error());
     return false;
 }

@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kMaxOutputBytes = 4096;
 
+#ifndef __EMSCRIPTEN__
 // Runs a program found on PATH with argv and returns what it wrote to stdout (stderr is dropped).
 bool RunAndRead(char* const argv[], std::string& out) {
     int fds[2];
@@ -46,16 +47,23 @@ bool RunAndRead(char* const argv[], std::string& out) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 } // namespace
 
 std::string FontMatch::FileFor(const std::string& pattern) {
+#ifdef __EMSCRIPTEN__
+    // A page runs no programs: its fonts sit where the font cache looks first.
+    (void)pattern;
+    return {};
+#else
     std::string program = "fc-match", format = "-f", field = "%{file}", arg = pattern;
     char* argv[] = {program.data(), format.data(), field.data(), arg.data(), nullptr};
     std::string out;
     if (!RunAndRead(argv, out) || out.empty()) return {};
     std::error_code ec;
     return std::filesystem::is_regular_file(out, ec) ? out : std::string();
+#endif
 }
 
 } // namespace nudge

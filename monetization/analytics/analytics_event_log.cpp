@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log/log.h"
+#include "engine/prefs/storage_sync.h"
 
 namespace monetization {
 
@@ -78,7 +79,9 @@ AnalyticsEventLog::AnalyticsEventLog(sqlite3* db, std::string path) : m_db(db), 
     Statement last(m_db, "SELECT COALESCE(MAX(seq), 0) FROM events");
     if (last.s && sqlite3_step(last.s) == SQLITE_ROW) m_nextSeq = sqlite3_column_int64(last.s, 0) + 1;
     m_committedSeq = m_nextSeq - 1;
+#ifndef __EMSCRIPTEN__ // a page has no threads: there Append commits at once
     m_writer = std::thread([this] { WriterLoop(); });
+#endif
 }
 
 AnalyticsEventLog::~AnalyticsEventLog() {
@@ -88,7 +91,7 @@ AnalyticsEventLog::~AnalyticsEventLog() {
         m_stop = true;
     }
     m_wake.notify_all();
-    m_writer.join();
+    if (m_writer.joinable()) m_writer.join();
     sqlite3_close(m_db);
 }
 
@@ -102,17 +105,49 @@ int64_t AnalyticsEventLog::Append(AnalyticsRecord record) {
         first = m_queue.empty();
         m_queue.push_back(std::move(record));
     }
+#ifdef __EMSCRIPTEN__
+    (void)first;
+    CommitWaiting();
+#else
     // The writer sleeps until a batch begins; later events of the batch need no wake-up.
     if (first) m_wake.notify_one();
+#endif
     return seq;
 }
 
+void AnalyticsEventLog::CommitWaiting() {
+    std::vector<AnalyticsRecord> batch;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        batch.swap(m_queue);
+    }
+    if (batch.empty()) return;
+    if (!Commit(batch)) {
+        // Kept in front of anything newer, for the next append or flush.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        batch.insert(batch.end(), std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
+        m_queue.swap(batch);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_committedSeq = batch.back().seq;
+}
+
 void AnalyticsEventLog::Flush() {
+#ifdef __EMSCRIPTEN__
+    CommitWaiting();
+#endif
     std::unique_lock<std::mutex> lock(m_queueMutex);
     const int64_t target = m_nextSeq - 1;
     if (m_committedSeq >= target) return;
     m_flushWanted = true;
     m_wake.notify_one();
+#ifdef __EMSCRIPTEN__
+    // Nothing else could commit them: say so at once.
+    nudge::Log::Error(m_path + ": analytics events could not be written; " + std::to_string(target - m_committedSeq) +
+                      " are still waiting");
+    return;
+#endif
     if (!m_committed.wait_for(lock, kFlushLimit, [&] { return m_committedSeq >= target; }))
         nudge::Log::Error(m_path + ": analytics events could not be written; " +
                           std::to_string(target - m_committedSeq) + " are still waiting");
@@ -164,7 +199,10 @@ bool AnalyticsEventLog::Commit(const std::vector<AnalyticsRecord>& batch) {
         ok = sqlite3_step(put.s) == SQLITE_DONE;
         sqlite3_reset(put.s);
     }
-    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        nudge::StorageSync::AfterCommit();
+        return true;
+    }
     nudge::Log::Error(m_path + ": analytics events not written: " + sqlite3_errmsg(m_db));
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -211,6 +249,7 @@ size_t AnalyticsEventLog::Remove(const std::vector<int64_t>& seqs) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return 0;
     }
+    nudge::StorageSync::AfterCommit();
     return removed;
 }
 

@@ -53,6 +53,8 @@ public:
 private:
     AnalyticsEventLog(sqlite3* db, std::string path);
     void WriterLoop();
+    /// Commits the waiting events on the calling thread (in a page, which has no writer thread).
+    void CommitWaiting();
     bool Commit(const std::vector<AnalyticsRecord>& batch);
 
     sqlite3* m_db = nullptr;

@@ -47,6 +47,7 @@ public:
     const std::string& Url() const { return m_url; }
 
 private:
+    friend struct AnalyticsUploaderWeb; // the page's timer-driven rounds (analytics_uploader_web.cpp)
     void Loop();
     /// One request: true on success; what was acknowledged is removed from the log.
     bool UploadBatch(bool& sentSomething);

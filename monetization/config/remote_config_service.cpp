@@ -1,6 +1,8 @@
 #include "monetization/config/remote_config_service.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -159,6 +161,7 @@ void RemoteConfigService::Reset() {
 
 void RemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     DependencyStatus status = Simulated();
+#ifndef __EMSCRIPTEN__ // a page always has the browser's fetch
     if (status == DependencyStatus::Available) {
         // The service needs the web library with HTTP.
         const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
@@ -167,6 +170,7 @@ void RemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(Depend
             http = http || std::string(*p) == "http";
         if (!http) status = DependencyStatus::UnavailableMissing;
     }
+#endif
     nudge::MainThreadQueue::Post([status, done = std::move(done)] {
         if (done) done(status);
     });
