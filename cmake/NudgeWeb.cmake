@@ -36,7 +36,8 @@ endforeach()
 find_path(NUDGE_WEB_HEADERS nlohmann/json.hpp REQUIRED)
 set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${NUDGE_WEB_HEADERS})
 
-# Exceptions are off by default in emscripten; the JSON reader and our error paths need them. The
+# Exceptions are off by default in emscripten; the JSON reader and our error paths need them: the
+# WebAssembly ones (the JavaScript kind routes every call that may unwind through JavaScript). The
 # library's experimental coroutine header is the one there is (engine/core/coroutine.h).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)

@@ -1,5 +1,9 @@
 #include "monetization/utils/utility.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -344,7 +348,12 @@ bool Utility::IsInternetAvailable() {
     const std::string& mode = ReachabilityOverride();
     if (mode == "on") return true;
     if (mode == "off") return false;
+#ifdef __EMSCRIPTEN__
+    // A page sees no routing table; the browser knows whether the device is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     return HasNetworkRoute(ReadWhole("/proc/net/route"), ReadWhole("/proc/net/ipv6_route"));
+#endif
 }
 
 nudge::Routine Utility::checkInternetConnection(std::function<void(bool)> action) {

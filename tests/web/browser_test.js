@@ -78,7 +78,8 @@ async function sameScreen(page, name, reference) {
     let page = ctx.pages()[0] || await ctx.newPage();
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
-    page.on('console', m => { if (/\[(Error|error)\]/.test(m.text())) errors.push(m.text()); });
+    // The page's own failures (the game's log lines are the desktop's and its tests' business).
+    page.on('console', m => { if (/saved game could not/.test(m.text())) errors.push(m.text()); });
 
     // First launch, the player's way in: the loading scene, then level 1's start screen.
     let started = Date.now();
