@@ -44,6 +44,11 @@ function serve(dir, port) {
       res.end(req.method === 'HEAD' ? undefined : body);
     });
   });
+  // Compressed before the first visitor, as a host's files are.
+  for (const name of fs.readdirSync(root)) {
+    const file = path.join(root, name), st = fs.statSync(file);
+    if (st.isFile()) compressed.set(file, { mtime: st.mtimeMs, gz: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) });
+  }
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

@@ -64,6 +64,9 @@ AudioSystem* AudioSystem::Current() {
 }
 
 bool AudioSystem::SoundOutputFound() {
+#ifdef __EMSCRIPTEN__
+    return true; // a page plays through the browser's Web Audio
+#endif
     auto exists = [](const std::string& path) {
         std::error_code ec;
         return std::filesystem::exists(path, ec);
