@@ -98,7 +98,15 @@ async function sameScreen(page, name, reference) {
     q = await d.waitFor(page, 'the level to start', d.showing('InGame'), 5000);
     await page.waitForFunction(() => Module.nudgeAudioState() === 'running', null, { timeout: 5000 });
     const tapped = q.frame;
-    await d.waitFor(page, 'a second of play', a => a.frame >= tapped + 60, 5000);
+    q = await d.waitFor(page, 'a second of play', a => a.frame >= tapped + 60, 5000);
+    if (q.state.views.includes('Rate')) {
+      // A rate prompt over the level is put away as a player would.
+      const later = await d.pointOf(page, 'RateBackButton');
+      await page.touchscreen.tap(later.x, later.y);
+      q = await d.waitFor(page, 'the rate prompt to close', a => !a.state.views.includes('Rate'), 5000);
+      const closed = q.frame;
+      await d.waitFor(page, 'the level again', a => a.frame >= closed + 30, 5000);
+    }
     await sameScreen(page, 'in-game', refInGame);
     stage('a tap on the start target started level 1 and the sound');
 
