@@ -1,7 +1,9 @@
 // Frame cost of the game while a level is played: each level's shipped solution is replayed on a
 // fresh store (the level as the frontier), once simulating only (no drawing) and once with the
-// software renderer drawing every frame into the 540 x 960 offscreen screen. The figure is the
-// mean cost of a frame over the whole replay (menus, level start, the drags, the completion).
+// software renderer drawing every frame into the 540 x 960 offscreen screen. The figures are the
+// mean cost of a frame over the whole replay (menus, level start, the drags, the completion) and,
+// drawn, its worst frame and 99th percentile: the hitches a player sees. Before the replays, the
+// start-up of a fresh game (engine, screen, scene, level load) until the first level is drawn.
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +36,8 @@ constexpr double kDt = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 40;
 // Frames measured after the level completed (the end stage and the complete screen).
 constexpr int kAfterComplete = 60;
+// The complete screen is up and settled from this many frames after the completion on.
+constexpr int kCompleteScreenFrom = 30;
 
 struct Solution {
     std::string name; // file name without ".solution.json"
@@ -55,15 +59,32 @@ std::vector<Solution> Solutions(const std::string& folder) {
     return out;
 }
 
-// Mean milliseconds per frame over one replay; negative when the level was not completed.
-double ReplayMeanMs(const Solution& s, bool render) {
+struct Replay {
+    bool completed = false;
+    double meanMs = 0.0;
+    double maxMs = 0.0;
+    double p99Ms = 0.0;
+    /// From the start of the replay to the end of the first frame drawn with the level loaded.
+    double firstLevelMs = -1.0;
+    /// Frames with the complete screen up (its first frames left out: they open it).
+    double completeScreenMs = 0.0;
+    int completeScreenFrames = 0;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// One replay of a level's solution; stopAtLevel ends it at the first frame with the level loaded.
+Replay RunReplay(const Solution& s, bool render, bool stopAtLevel = false) {
+    Replay out;
+    const auto start = Clock::now();
     nudge::Prefs::Use(nudge::PrefStore::OpenInMemory());
     vandrel::tools::GlobalPrefs::SetCompletedLevels(s.level);
     vandrel::tools::GlobalPrefs::SetCurrentLevel(s.level);
-    long completedAt = -1;
+    long completedAt = -1, loadedAt = -1;
     long frame = 0;
     game::EventManager::SetObserver([&](std::string_view event, const nlohmann::json&) {
         if (event == "OnLevelComplete" && completedAt < 0) completedAt = frame;
+        if (event == "OnLevelLoaded" && loadedAt < 0) loadedAt = frame;
     });
 
     nudge::Engine engine;
@@ -72,7 +93,7 @@ double ReplayMeanMs(const Solution& s, bool render) {
     auto script = nudge_app::GameApp::ReadScript(s.path, error);
     if (!script) {
         nudge::Log::Error(error);
-        return -1.0;
+        return out;
     }
     engine.GetSystem<nudge::InputSystem>()->SetScript(std::move(script));
 
@@ -81,7 +102,7 @@ double ReplayMeanMs(const Solution& s, bool render) {
         nudge::AppOptions o;
         o.headless = true;
         app = std::make_unique<nudge::App>(engine, o);
-        if (!app->Ok()) return -1.0;
+        if (!app->Ok()) return out;
         app->Connect();
     } else {
         nudge_app::GameApp::WireWithoutScreen(engine);
@@ -89,19 +110,39 @@ double ReplayMeanMs(const Solution& s, bool render) {
     nudge_app::GameApp::RegisterScenes(engine, false, true);
     engine.LoadSceneNow(nudge_app::GameApp::kLoadingScene);
 
-    Clock::duration total{};
+    std::vector<double> frames;
+    frames.reserve(kMaxFrames);
     for (frame = 1; frame <= kMaxFrames; ++frame) {
         auto t0 = Clock::now();
         if (app)
             app->Step(kDt);
         else
             engine.Frame(kDt);
-        total += Clock::now() - t0;
+        auto t1 = Clock::now();
+        frames.push_back(Ms(t1 - t0));
+        if (loadedAt >= 0 && out.firstLevelMs < 0.0) {
+            out.firstLevelMs = Ms(t1 - start);
+            if (stopAtLevel) break;
+        }
+        if (completedAt >= 0 && frame >= completedAt + kCompleteScreenFrom) {
+            out.completeScreenMs += frames.back();
+            ++out.completeScreenFrames;
+        }
         if (completedAt >= 0 && frame >= completedAt + kAfterComplete) break;
     }
     game::EventManager::SetObserver(nullptr);
-    if (completedAt < 0) return -1.0;
-    return std::chrono::duration<double, std::milli>(total).count() / double(frame);
+    out.completed = completedAt >= 0;
+    double total = 0.0;
+    for (double f : frames) total += f;
+    out.meanMs = frames.empty() ? 0.0 : total / double(frames.size());
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        out.maxMs = frames.back();
+        // Nearest rank: the frame that 99 % of the frames are no slower than.
+        size_t rank = (frames.size() * 99 + 99) / 100;
+        out.p99Ms = frames[std::min(frames.size(), std::max<size_t>(rank, 1)) - 1];
+    }
+    return out;
 }
 
 } // namespace
@@ -116,16 +157,31 @@ int main() {
         return 1;
     }
     int failures = 0;
+    // First, while nothing is warm yet: a fresh game up to its first level drawn.
+    Replay startup = RunReplay(solutions.front(), true, true);
+    if (startup.firstLevelMs < 0.0) {
+        std::fprintf(stderr, "%s: the level was never loaded\n", solutions.front().name.c_str());
+        ++failures;
+    } else {
+        nudge::bench::PrintFigure("startup_first_level_ms", startup.firstLevelMs, "ms", "50");
+    }
+    double completeMs = 0.0;
+    int completeFrames = 0;
     for (const Solution& s : solutions) {
-        double sim = ReplayMeanMs(s, false);
-        double full = ReplayMeanMs(s, true);
-        if (sim < 0 || full < 0) {
+        Replay sim = RunReplay(s, false);
+        Replay full = RunReplay(s, true);
+        if (!sim.completed || !full.completed) {
             std::fprintf(stderr, "%s: the solution did not complete the level\n", s.name.c_str());
             ++failures;
             continue;
         }
-        nudge::bench::PrintFigure("frame_sim_" + s.name, sim, "ms", "0.5");
-        nudge::bench::PrintFigure("frame_full_" + s.name, full, "ms", "5");
+        nudge::bench::PrintFigure("frame_sim_" + s.name, sim.meanMs, "ms", "0.5");
+        nudge::bench::PrintFigure("frame_full_" + s.name, full.meanMs, "ms", "5");
+        nudge::bench::PrintFigure("frame_max_" + s.name, full.maxMs, "ms", "8");
+        nudge::bench::PrintFigure("frame_p99_" + s.name, full.p99Ms, "ms", "4");
+        completeMs += full.completeScreenMs;
+        completeFrames += full.completeScreenFrames;
     }
+    if (completeFrames > 0) nudge::bench::PrintFigure("frame_complete_screen", completeMs / completeFrames, "ms", "1");
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
-// Per-step cost of the three physics scenes through our components against the same scenes
-// in raw Box2D, in one run. Prints "ours", "raw" (us per step) and their ratio per scene.
+// Per-step cost of the physics scenes other engines were measured on, through our components
+// against the same scenes in raw Box2D, in one run. Prints "ours", "raw" (us per step) and their
+// ratio per scene; S3_awake is the pile with sleeping off, a cost that no engine's sleep rules
+// change.
 // Also prints the heap allocations per step of our layer over the second half of each run
 // (every spawn is done by then), which should be none.
 // Usage: bench-physics [repeats]   (default 5; the fastest run of each variant counts)
@@ -43,7 +45,7 @@ double OursAllocationsPerStep(PhysicsScene which) {
 
 int main(int argc, char** argv) {
     int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    for (PhysicsScene s : {PhysicsScene::Water, PhysicsScene::SoftRing, PhysicsScene::Pile}) {
+    for (PhysicsScene s : {PhysicsScene::Water, PhysicsScene::SoftRing, PhysicsScene::Pile, PhysicsScene::PileAwake}) {
         double ours = 1e30, raw = 1e30;
         // Alternate the variants so both see the same machine state.
         for (int r = 0; r < repeats; ++r) {
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         std::string code = nudge::testsupport::SceneCode(s);
         nudge::bench::PrintFigure("physics_" + code + "_ours", ours, "us", "none");
         nudge::bench::PrintFigure("physics_" + code + "_raw", raw, "us", "none");
-        nudge::bench::PrintFigure("physics_" + code + "_ratio", ours / raw, "ratio", "1.10");
+        nudge::bench::PrintFigure("physics_" + code + "_ratio", ours / raw, "ratio", "1.05");
         nudge::bench::PrintFigure("physics_" + code + "_ours_allocs", OursAllocationsPerStep(s), "count", "0");
     }
     return 0;

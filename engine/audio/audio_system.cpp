@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kMusicChannel = 0; // reserved: never picked for effects
 constexpr int kMaxMixChannels = 256;
+// Mixer buffer of the dummy driver: 5.8 ms at 44100 Hz. (Smaller buffers cut clips short: the
+// mixer decodes OGG files in pieces of the buffer's size and some come out empty below this.)
+constexpr int kDummyBufferFrames = 256;
 
 std::vector<AudioSystem*>& LiveSystems() {
     static std::vector<AudioSystem*> live;
@@ -92,22 +95,24 @@ void AudioSystem::Open() {
         Log::Info("audio: no sound card or sound server found; playing on the dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
-    auto tryOpen = [this]() -> bool {
+    auto tryOpen = [this](bool dummy) -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(m_settings.frequency, AUDIO_S16SYS, m_settings.outputChannels, m_settings.bufferFrames) !=
-            0) {
+        // SDL's dummy device sleeps a buffer's length between mixes and two more when it closes,
+        // so a small buffer lets the program end at once; nobody hears its latency.
+        int frames = dummy ? std::min(m_settings.bufferFrames, kDummyBufferFrames) : m_settings.bufferFrames;
+        if (Mix_OpenAudio(m_settings.frequency, AUDIO_S16SYS, m_settings.outputChannels, frames) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         return true;
     };
-    bool opened = tryOpen();
+    bool opened = tryOpen(quietDummy || (asked && std::string(asked) == "dummy"));
     if (quietDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) {
         // SDL does not fall back by itself when the sound card (or the driver asked for) fails.
         Log::Warning(std::string("audio: no sound device opened (") + SDL_GetError() + "); using the dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        opened = tryOpen();
+        opened = tryOpen(true);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
             Log::Warning(std::string("audio: the dummy driver failed too (") + SDL_GetError() + "); running silent");

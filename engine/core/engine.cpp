@@ -17,6 +17,7 @@ Engine::Engine() {
     if (g_current) Log::Warning("a second engine was created; the newest one is current");
     g_current = this;
     Time::Reset();
+    m_index.SetRoots(&m_roots);
 }
 
 Engine::~Engine() {
@@ -39,6 +40,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name)));
     SceneObject* raw = o.get();
+    m_index.Invalidate();
     if (parent) {
         raw->m_parent = parent;
         raw->m_sceneIndex = parent->m_sceneIndex;
@@ -200,6 +202,7 @@ void Engine::NotifyLayerChanged(SceneObject& o) {
 }
 
 void Engine::NotifyParentChanged(SceneObject& o) {
+    m_index.Invalidate();
     for (auto& s : m_systems) s->OnObjectParentChanged(o);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_index.h"
 #include "engine/core/scene_object.h"
 
 namespace nudge {
@@ -39,6 +40,10 @@ public:
             if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    /// Lists of components kept between frames (cameras, canvases, renderers): reading one walks
+    /// the tree only when it changed since the last walk.
+    SceneIndex& Index() const { return m_index; }
+
     template <typename T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -131,6 +136,7 @@ private:
     };
 
     std::vector<std::unique_ptr<SceneObject>> m_roots;
+    mutable SceneIndex m_index;
     std::vector<Behaviour*> m_behaviours;
     bool m_behaviourHoles = false;
     std::vector<Handle<Behaviour>> m_startQueue;

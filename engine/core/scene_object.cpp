@@ -174,6 +174,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_object = this;
     m_components.push_back(std::move(component));
+    m_engine->m_index.Invalidate();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) m_engine->RegisterBehaviour(b);
     if (m_engine->InLifecycleBatch()) {
         m_engine->m_batchComponents.push_back(raw);

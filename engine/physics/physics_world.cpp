@@ -76,6 +76,10 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
         if (b->m_body && b->m_bodyType == BodyType2D::Dynamic) b->m_body->SetAwake(true);
 }
 
+bool PhysicsWorld::SleepingAllowed() const { return m_world->GetAllowSleeping(); }
+
+void PhysicsWorld::SetSleepingAllowed(bool allowed) { m_world->SetAllowSleeping(allowed); }
+
 // --- layers -------------------------------------------------------------------------------
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {

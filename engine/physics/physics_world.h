@@ -56,6 +56,10 @@ public:
     int PositionIterations() const { return m_positionIterations; }
     void SetVelocityIterations(int n) { m_velocityIterations = n < 1 ? 1 : n; }
     void SetPositionIterations(int n) { m_positionIterations = n < 1 ? 1 : n; }
+    /// Whether bodies at rest fall asleep (default true). Off, every body is solved every step
+    /// (benchmarks measure the full cost that way).
+    bool SleepingAllowed() const;
+    void SetSleepingAllowed(bool allowed);
 
     // --- layer collision matrix (32 x 32, symmetric; all pairs collide by default) ---------
     /// Switches collisions between layers a and b off (ignore) or back on. Takes effect at once.

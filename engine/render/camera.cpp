@@ -14,8 +14,8 @@ NUDGE_REGISTER_COMPONENT(Camera)
 
 Camera* Camera::FindMain(const Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* c : engine.FindAll<Camera>()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (Camera* c : engine.Index().Active<Camera>()) {
+        if (!c->Enabled()) continue;
         if (c->GetObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

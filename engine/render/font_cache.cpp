@@ -7,6 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define NUDGE_MAP_FONT_FILES 1
+#endif
 
 #include "engine/log/log.h"
 #include "engine/render/font_match.h"
@@ -17,9 +24,10 @@ namespace {
 
 // Face index of Simplified Chinese in the Noto Sans CJK collections.
 constexpr int kScFaceIndex = 2;
-// Lines not drawn for this many frames are dropped once the cache is large.
+// Lines not drawn (widths not asked for) for this many frames are dropped once a cache is large.
 constexpr uint64_t kLineLifetimeFrames = 120;
 constexpr size_t kLineCacheSoftLimit = 256;
+constexpr size_t kWidthCacheSoftLimit = 1024;
 
 bool Exists(const std::string& p) {
     std::error_code ec;
@@ -28,7 +36,58 @@ bool Exists(const std::string& p) {
 
 Uint8 Ch(float v) { return Uint8(std::lround(math::Clamp01(v) * 255.0f)); }
 
+template <typename Map>
+void DropUnused(Map& map, uint64_t frame, size_t softLimit) {
+    if (map.size() <= softLimit) return;
+    for (auto it = map.begin(); it != map.end();)
+        if (frame - it->second.lastUsed > kLineLifetimeFrames)
+            it = map.erase(it);
+        else
+            ++it;
+}
+
 } // namespace
+
+// One weight's face, open at one size at a time. Where the system can, the face file is mapped
+// into memory rather than read: glyphs then load without a file read, and only the pages of the
+// glyphs in use take memory.
+struct FontCache::Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
+    void* mapped = nullptr;
+    size_t mappedSize = 0;
+
+    ~Face() {
+        if (font) TTF_CloseFont(font);
+#ifdef NUDGE_MAP_FONT_FILES
+        if (mapped) munmap(mapped, mappedSize);
+#endif
+    }
+
+    // Opens the file at a first size; false (and the library's message) when it can't.
+    bool Open(const std::string& path, int pixelSize) {
+        SDL_RWops* rw = nullptr;
+#ifdef NUDGE_MAP_FONT_FILES
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                mapped = p;
+                mappedSize = size_t(st.st_size);
+                rw = SDL_RWFromConstMem(mapped, int(mappedSize));
+            }
+        }
+        if (fd >= 0) ::close(fd);
+#endif
+        if (!rw) rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return false;
+        font = TTF_OpenFontIndexRW(rw, 1, pixelSize, kScFaceIndex);
+        size = pixelSize;
+        return font != nullptr;
+    }
+};
 
 FontCache::FontCache(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (TTF_Init() != 0) Log::Error(std::string("font library failed to start: ") + TTF_GetError());
@@ -36,9 +95,7 @@ FontCache::FontCache(SDL_Renderer* renderer) : m_renderer(renderer) {
 
 FontCache::~FontCache() {
     m_lines.clear();
-    for (auto& [key, font] : m_fonts)
-        if (font) TTF_CloseFont(font);
-    m_fonts.clear();
+    for (auto& face : m_faces) face.reset();
     TTF_Quit();
 }
 
@@ -73,33 +130,72 @@ std::string FontCache::EmojiFontPath() {
     return path;
 }
 
+FontCache::Face& FontCache::FaceFor(FontWeight weight) {
+    auto& face = m_faces[weight == FontWeight::Bold ? 1 : 0];
+    if (!face) face = std::make_unique<Face>();
+    return *face;
+}
+
 TTF_Font* FontCache::Font(int pixelSize, FontWeight weight) {
     pixelSize = math::Clamp(pixelSize, 4, 400);
-    auto key = std::make_pair(int(weight), pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    std::string path = FacePath(weight);
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), pixelSize, kScFaceIndex);
-    if (!f && !m_reportedMissing) {
-        m_reportedMissing = true;
-        Log::Error("text font could not be opened (install fonts-noto-cjk): " +
-                   (path.empty() ? std::string("no Noto Sans CJK file found") : path + ": " + TTF_GetError()));
+    Face& face = FaceFor(weight);
+    if (!face.tried) {
+        face.tried = true;
+        std::string path = FacePath(weight);
+        bool ok = !path.empty() && face.Open(path, pixelSize);
+        if (ok) ++m_facesOpened;
+        if (!ok && !m_reportedMissing) {
+            m_reportedMissing = true;
+            Log::Error("text font could not be opened (install fonts-noto-cjk): " +
+                       (path.empty() ? std::string("no Noto Sans CJK file found") : path + ": " + TTF_GetError()));
+        }
     }
-    m_fonts[key] = f;
-    return f;
+    if (!face.font) return nullptr;
+    if (face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+    return face.font;
+}
+
+std::string FontCache::Key(std::string_view utf8, int pixelSize, FontWeight weight) {
+    char head[32];
+    std::snprintf(head, sizeof head, "%d|%d|", int(weight), math::Clamp(pixelSize, 4, 400));
+    std::string key(head);
+    key.append(utf8.data(), utf8.size());
+    return key;
+}
+
+const FontCache::Vertical* FontCache::VerticalAt(int pixelSize, FontWeight weight) {
+    pixelSize = math::Clamp(pixelSize, 4, 400);
+    auto key = std::make_pair(int(weight), pixelSize);
+    if (auto it = m_vertical.find(key); it != m_vertical.end()) return &it->second;
+    TTF_Font* f = Font(pixelSize, weight);
+    if (!f) return nullptr;
+    Vertical& v = m_vertical[key];
+    v.metrics = {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f))};
+    v.height = float(TTF_FontHeight(f));
+    return &v;
 }
 
 Vec2 FontCache::Measure(std::string_view utf8, int pixelSize, FontWeight weight) {
+    const Vertical* v = VerticalAt(pixelSize, weight);
+    if (!v) return {};
+    if (utf8.empty()) return {0.0f, v->height};
+    m_key = Key(utf8, pixelSize, weight);
+    if (auto it = m_widths.find(m_key); it != m_widths.end()) {
+        it->second.lastUsed = m_frame;
+        return {it->second.width, v->height};
+    }
     TTF_Font* f = Font(pixelSize, weight);
     if (!f) return {};
     int w = 0, h = 0;
-    if (!utf8.empty()) TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h);
-    return {float(w), float(TTF_FontHeight(f))};
+    TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h);
+    ++m_measured;
+    m_widths.emplace(m_key, WidthEntry{float(w), m_frame});
+    return {float(w), v->height};
 }
 
 TextMetrics FontCache::Metrics(int pixelSize, FontWeight weight) {
-    TTF_Font* f = Font(pixelSize, weight);
-    if (!f) return {};
-    return {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f))};
+    const Vertical* v = VerticalAt(pixelSize, weight);
+    return v ? v->metrics : TextMetrics{};
 }
 
 TexturePtr FontCache::Line(std::string_view utf8, int pixelSize, FontWeight weight, int outline, Color fill,
@@ -140,6 +236,7 @@ TexturePtr FontCache::Line(std::string_view utf8, int pixelSize, FontWeight weig
         if (ring) SDL_FreeSurface(ring);
     }
     if (!s) return nullptr;
+    ++m_linesRendered;
     TexturePtr t = Texture::FromSurface(m_renderer, s);
     SDL_FreeSurface(s);
     m_lines[key] = LineEntry{t, m_frame};
@@ -148,12 +245,8 @@ TexturePtr FontCache::Line(std::string_view utf8, int pixelSize, FontWeight weig
 
 void FontCache::EndFrame() {
     ++m_frame;
-    if (m_lines.size() <= kLineCacheSoftLimit) return;
-    for (auto it = m_lines.begin(); it != m_lines.end();)
-        if (m_frame - it->second.lastUsed > kLineLifetimeFrames)
-            it = m_lines.erase(it);
-        else
-            ++it;
+    DropUnused(m_lines, m_frame, kLineCacheSoftLimit);
+    DropUnused(m_widths, m_frame, kWidthCacheSoftLimit);
 }
 
 } // namespace nudge

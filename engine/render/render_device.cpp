@@ -24,6 +24,9 @@ SDL_Color ToSdl(Color c, float alphaScale = 1.0f) {
     return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alphaScale)};
 }
 
+// Source of measure stamps: every device and every pixel scale change takes a new one.
+uint64_t g_lastMeasureStamp = 0;
+
 int CircleSegments(float screenRadius) { return math::Clamp(int(std::ceil(screenRadius * 0.9f)), 10, 96); }
 
 void AppendArc(std::vector<Vec2>& out, Vec2 c, float r, float a0, float a1, int segs) {
@@ -38,6 +41,7 @@ void AppendArc(std::vector<Vec2>& out, Vec2 c, float r, float a0, float a1, int 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
     : m_renderer(renderer), m_width(logicalWidth), m_height(logicalHeight) {
     m_alive = std::make_shared<int>(0);
+    m_measureStamp = ++g_lastMeasureStamp;
     Texture::SetRendererToken(renderer, m_alive);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_textures = std::make_unique<TextureCache>(renderer);
@@ -95,6 +99,8 @@ void RenderDevice::Clear(Color color) {
     m_blitter->EndFrame();
 }
 
+size_t RenderDevice::CachedSpriteBytes() const { return m_blitter->CachedBytes(); }
+
 SDL_Surface* RenderDevice::ReadPixels() const {
     SDL_RenderFlush(m_renderer);
     int w = 0, h = 0;
@@ -135,6 +141,13 @@ bool RenderDevice::SavePng(const std::string& file) const {
 }
 
 // --- drawing space ---------------------------------------------------------------------------
+
+void RenderDevice::SetPixelScale(float scale) {
+    float s = scale > 0.1f ? scale : 1.0f;
+    if (s == m_pixelScale) return;
+    m_pixelScale = s;
+    m_measureStamp = ++g_lastMeasureStamp;
+}
 
 void RenderDevice::SetScreenSpace() { m_world = false; }
 
@@ -274,6 +287,14 @@ void RenderDevice::FillRect(RectF r, Color color) {
     if (r.Empty() || color.a <= 0.0f || m_clipEmpty) return;
     if (!m_world && r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
         r.h == std::floor(r.h)) {
+        SoftRasterizer::Clip clip;
+        if (DrawsDirectly(clip)) {
+            auto whole = [](float v) { return int(math::Clamp(v, -1e9f, 1e9f)); };
+            SoftRasterizer::FillRect(DrawTarget(), clip, whole(r.x), whole(r.y), whole(r.x + r.w), whole(r.y + r.h),
+                                     color);
+            ++m_drawCalls;
+            return;
+        }
         if (RefusedByLayer()) return;
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);

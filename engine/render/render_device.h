@@ -75,8 +75,11 @@ public:
 
     /// Output pixels per logical pixel (2 on a high-DPI window at twice the size; 1 offscreen).
     /// Text is rasterised at this resolution so it stays sharp when the picture is scaled up.
-    void SetPixelScale(float scale) { m_pixelScale = scale > 0.1f ? scale : 1.0f; }
+    void SetPixelScale(float scale);
     float PixelScale() const { return m_pixelScale; }
+    /// Changes whenever text measured through this device could measure differently (another
+    /// device, another pixel scale); never 0.
+    uint64_t MeasureStamp() const { return m_measureStamp; }
 
     // --- drawing space -------------------------------------------------------------------
     /// Coordinates are logical pixels from the top-left, y down (the default).
@@ -154,6 +157,8 @@ public:
 
     // --- counters (reset by Clear) ---------------------------------------------------------
     int DrawCallCount() const { return m_drawCalls; }
+    /// Bytes of resampled sprite images kept for the software path.
+    size_t CachedSpriteBytes() const;
 
 private:
     /// The surface direct drawing goes to: the open layer, else the offscreen surface.
@@ -174,6 +179,7 @@ private:
     WorldView m_view;
     float m_ppu = 1.0f;
     float m_pixelScale = 1.0f;
+    uint64_t m_measureStamp = 0;
     std::vector<RectF> m_clips;
     bool m_clipEmpty = false;
     std::vector<SDL_Vertex> m_vertices; // scratch buffer for geometry

@@ -66,8 +66,9 @@ void RenderSystem::DrawWorld(Camera& camera) {
     d.SetWorldSpace(camera.View());
     m_drawList.clear();
     m_maskList.clear();
-    for (Renderer* r : m_engine->FindAll<Renderer>()) {
-        if (!r->IsActiveAndEnabled()) continue;
+    m_engine->Index().Active(m_found);
+    for (Renderer* r : m_found) {
+        if (!r->Enabled()) continue;
         (r->IsMask() ? m_maskList : m_drawList).push_back(r);
     }
     std::sort(m_drawList.begin(), m_drawList.end(), [](const Renderer* a, const Renderer* b) {

@@ -81,6 +81,7 @@ private:
     int m_screenshotsFailed = 0;
     int m_lastRendererCount = 0;
     MaskCompositor m_masks;
+    std::vector<Renderer*> m_found;
     std::vector<Renderer*> m_drawList;
     std::vector<Renderer*> m_maskList;
     /// Main camera found by this frame's late update, reused by the render that follows it.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -384,6 +385,23 @@ void SoftRasterizer::Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>
         quads[s] = {q, 4};
     }
     FillContours(dst, clip, quads.data(), quads.size(), color);
+}
+
+void SoftRasterizer::FillRect(SDL_Surface* dst, Clip clip, int x0, int y0, int x1, int y1, Color color) {
+    if (!dst || color.a <= 0.0f) return;
+    x0 = std::max({x0, clip.x0, 0});
+    y0 = std::max({y0, clip.y0, 0});
+    x1 = std::min({x1, clip.x1, dst->w});
+    y1 = std::min({y1, clip.y1, dst->h});
+    if (x1 <= x0 || y1 <= y0) return;
+    auto ch = [](float v) { return int(std::lround(math::Clamp01(v) * 255.0f)); };
+    int sr = ch(color.r), sg = ch(color.g), sb = ch(color.b);
+    Uint8 solidBytes[4] = {Uint8(sr), Uint8(sg), Uint8(sb), 255};
+    Uint32 solid;
+    std::memcpy(&solid, solidBytes, 4);
+    float alpha = math::Clamp01(color.a);
+    Uint8* row = static_cast<Uint8*>(dst->pixels) + y0 * dst->pitch;
+    for (int y = y0; y < y1; ++y, row += dst->pitch) Span(row, x0, x1, 1.0f, alpha, sr, sg, sb, solid);
 }
 
 } // namespace nudge

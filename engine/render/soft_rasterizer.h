@@ -27,6 +27,9 @@ public:
     /// rect (destX, destY, destW, destH), nearest texel per pixel, multiplied by tint.
     static void FillTextured(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& contour, const SDL_Surface* texels,
                              float destX, float destY, float destW, float destH, Color tint);
+    /// Fills the pixel rectangle [x0, x1) x [y0, y1) with a colour over dst, blended as Fill does;
+    /// an opaque colour is written straight.
+    static void FillRect(SDL_Surface* dst, Clip clip, int x0, int y0, int x1, int y1, Color color);
     /// A polyline stroke of per-point half widths (mitred joints), as the union of one quad per segment.
     static void Stroke(SDL_Surface* dst, Clip clip, const std::vector<Vec2>& points,
                        const std::vector<float>& halfWidths, bool closed, Color color);

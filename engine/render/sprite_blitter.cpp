@@ -14,9 +14,10 @@ namespace nudge {
 
 namespace {
 
-// Cached images are dropped when unused for this many frames once the cache holds this much.
+// Cached images are dropped when unused for this many frames once the cache holds this much
+// (what the last frames drew always stays).
 constexpr uint64_t kUnusedFrames = 90;
-constexpr size_t kSoftLimitBytes = size_t(48) << 20;
+constexpr size_t kSoftLimitBytes = size_t(8) << 20;
 // Pictures larger than this on screen (in pixels) are drawn directly, not cached.
 constexpr float kMaxCachedPixels = 384.0f * 384.0f;
 

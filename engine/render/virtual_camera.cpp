@@ -20,7 +20,7 @@ void VirtualCamera::OnEnable() { m_activationOrder = ++g_activationCounter; }
 
 VirtualCamera* VirtualCamera::Active(const Engine& engine) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : engine.FindAll<VirtualCamera>()) {
+    for (VirtualCamera* v : engine.Index().Active<VirtualCamera>()) {
         if (!v->IsLive()) continue;
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))

@@ -85,7 +85,7 @@ std::vector<UiDrawItem> Canvas::CollectDrawItems() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {
-    std::vector<Canvas*> all = engine.FindAll<Canvas>();
+    std::vector<Canvas*> all = engine.Index().Active<Canvas>();
     std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
     for (Canvas* c : all)
         if (c->Enabled() && c->IsRootCanvas()) keyed.push_back({c, TreePath(c->GetObject())});
@@ -100,9 +100,12 @@ std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {
 }
 
 void Canvas::ForceUpdateCanvases(const Engine& engine) {
+    std::vector<VerticalLayout*> layouts = engine.Index().Active<VerticalLayout>();
+    if (layouts.empty()) return;
+    // Canvas by canvas, each one's layouts in tree order.
     for (Canvas* c : RootCanvases(engine))
-        for (VerticalLayout* layout : c->GetObject().GetComponentsInChildren<VerticalLayout>())
-            if (layout->Enabled()) layout->Apply();
+        for (VerticalLayout* layout : layouts)
+            if (layout->Enabled() && layout->GetObject().IsDescendantOf(&c->GetObject())) layout->Apply();
 }
 
 } // namespace nudge

@@ -1,6 +1,7 @@
 #include "engine/ui/render_ui_painter.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/render_device.h"
 #include "engine/render/texture_cache.h"
@@ -104,6 +105,17 @@ void RenderUiPainter::DrawText(std::string_view text, Vec2 topLeft, int fontSize
     style.color = color;
     style.weight = bold ? FontWeight::Bold : FontWeight::Regular;
     m_device.DrawTextLine(text, ToScreen(topLeft), style, {0.0f, 0.0f});
+}
+
+} // namespace nudge
+
+namespace nudge {
+
+uint64_t RenderUiPainter::MeasureStamp() const {
+    // The device's text measures, and this painter's canvas-to-screen scale.
+    uint32_t sy = 0;
+    std::memcpy(&sy, &m_sy, sizeof sy);
+    return m_device.MeasureStamp() ^ (uint64_t(sy) * 0x9E3779B97F4A7C15ull);
 }
 
 } // namespace nudge

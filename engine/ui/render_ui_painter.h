@@ -28,6 +28,7 @@ public:
     float MeasureText(std::string_view text, int fontSize, bool bold) override;
     float LineHeight(int fontSize) override;
     void DrawText(std::string_view text, Vec2 topLeft, int fontSize, bool bold, Color color) override;
+    uint64_t MeasureStamp() const override;
 
 private:
     struct ScreenRect {

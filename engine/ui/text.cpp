@@ -20,11 +20,17 @@ void Text::Describe(TypeBuilder<Text>& t) {
 }
 NUDGE_REGISTER_COMPONENT(Text)
 
-std::vector<TextLine> Text::Layout(UiPainter& painter) const {
-    std::vector<TextLine> lines;
+const std::vector<TextLine>& Text::Layout(UiPainter& painter) const {
     // Laid out unscaled; Draw maps the result through the element's scale.
     auto* rt = GetRectTransform();
     UiRect rect = rt ? rt->LayoutRect() : UiRect{};
+    LayoutKey key{painter.MeasureStamp(), m_text,     m_fontSize, m_alignment, m_bold, m_richText, m_wrap,
+                  m_lineSpacing,          GetColor(), rect};
+    if (key.stamp != 0 && key == m_layoutKey) return m_layout;
+    m_layoutKey = std::move(key);
+    ++m_layoutsComputed;
+    std::vector<TextLine>& lines = m_layout;
+    lines.clear();
     ParsedText parsed = RichText::Parse(m_text, GetColor(), m_bold, m_richText);
     const std::string& plain = parsed.plain;
 

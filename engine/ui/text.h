@@ -70,8 +70,12 @@ public:
     float LineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float s) { m_lineSpacing = s; }
 
-    /// Lays the label out in its unscaled layout rectangle with the painter's measurements (no drawing).
-    std::vector<TextLine> Layout(UiPainter& painter) const;
+    /// Lays the label out in its unscaled layout rectangle with the painter's measurements (no
+    /// drawing). Kept while the text, its settings, the rectangle and the painter's measure stamp
+    /// stay the same; the reference holds until the next call.
+    const std::vector<TextLine>& Layout(UiPainter& painter) const;
+    /// Layouts computed so far (a kept layout is not counted again).
+    uint64_t LayoutsComputed() const { return m_layoutsComputed; }
     void Draw(UiPainter& painter, Color tint) const override;
 
 private:
@@ -82,6 +86,26 @@ private:
     bool m_richText = true;
     bool m_wrap = true;
     float m_lineSpacing = 1.0f;
+
+    // What the kept layout was made from.
+    struct LayoutKey {
+        uint64_t stamp = 0;
+        std::string text;
+        int fontSize = 0;
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        bool bold = false, richText = false, wrap = false;
+        float lineSpacing = 0.0f;
+        Color color;
+        UiRect rect;
+        bool operator==(const LayoutKey& o) const {
+            return stamp == o.stamp && fontSize == o.fontSize && alignment == o.alignment && bold == o.bold &&
+                   richText == o.richText && wrap == o.wrap && lineSpacing == o.lineSpacing && color == o.color &&
+                   rect == o.rect && text == o.text;
+        }
+    };
+    mutable LayoutKey m_layoutKey;
+    mutable std::vector<TextLine> m_layout;
+    mutable uint64_t m_layoutsComputed = 0;
 };
 
 } // namespace nudge

@@ -2,6 +2,7 @@
 // The drawing calls interface elements need, in canvas pixels (y up). The UI system draws through
 // it; the renderer supplies the real one and tests record the calls with a fake.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     virtual float MeasureText(std::string_view text, int fontSize, bool bold) = 0;
     /// Distance between the tops of two lines at fontSize.
     virtual float LineHeight(int fontSize) = 0;
+    /// Text measured by painters with the same non-zero stamp measures the same, so a laid-out
+    /// label is reused while its text, size and rectangle stay; 0 (the default) reuses nothing.
+    virtual uint64_t MeasureStamp() const { return 0; }
     /// Draws one line of text with its top-left corner at topLeft.
     virtual void DrawText(std::string_view text, Vec2 topLeft, int fontSize, bool bold, Color color) = 0;
 };

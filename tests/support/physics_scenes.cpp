@@ -15,14 +15,18 @@ namespace nudge::testsupport {
 
 namespace {
 
-constexpr float kFriction = 0.4f;
-constexpr float kAngularDrag = 0.05f;
+constexpr float kFriction = 0.6f;
 constexpr int kDrops = 100;
 constexpr float kDropRadius = 0.12f;
+constexpr float kDropSpeed = 3.0f;
 constexpr int kRingSegments = 40;
 constexpr float kRingRadius = 2.0f;
+constexpr float kSegmentThickness = 0.1f;
 constexpr float kSegmentMass = 0.1f;
-constexpr int kPileBoxes = 400;
+constexpr int kRingBoxes = 5;
+constexpr float kBoxSide = 0.4f;
+constexpr int kPileBottomRow = 28;
+constexpr int kPileTopRow = 4;
 
 struct StaticBox {
     Vec2 centre, size;
@@ -33,12 +37,15 @@ struct Segment {
     Vec2 size;
 };
 
+bool IsPile(PhysicsScene s) { return s == PhysicsScene::Pile || s == PhysicsScene::PileAwake; }
+
 std::vector<StaticBox> StaticBoxes(PhysicsScene s) {
     switch (s) {
         case PhysicsScene::Water:
-            return {{{0.0f, -0.1f}, {6.0f, 0.2f}}, {{-3.1f, 4.0f}, {0.2f, 8.0f}}, {{3.1f, 4.0f}, {0.2f, 8.0f}}};
-        case PhysicsScene::SoftRing: return {{{0.0f, -0.2f}, {20.0f, 0.4f}}};
-        case PhysicsScene::Pile: return {{{0.0f, -0.5f}, {40.0f, 1.0f}}};
+            return {{{0.0f, -0.1f}, {6.4f, 0.2f}}, {{-3.1f, 4.0f}, {0.2f, 8.0f}}, {{3.1f, 4.0f}, {0.2f, 8.0f}}};
+        case PhysicsScene::SoftRing: return {{{0.0f, -0.5f}, {20.0f, 1.0f}}};
+        case PhysicsScene::Pile:
+        case PhysicsScene::PileAwake: return {{{0.0f, -0.5f}, {40.0f, 1.0f}}};
     }
     return {};
 }
@@ -51,17 +58,25 @@ Vec2 RingVertex(int i) {
 Segment RingSegment(int i) {
     Vec2 a = RingVertex(i), b = RingVertex(i + 1);
     Vec2 d = b - a;
-    return {(a + b) * 0.5f, std::atan2(d.y, d.x) * kRad2Deg, {d.Length() + 0.02f, 0.12f}};
+    return {(a + b) * 0.5f, std::atan2(d.y, d.x) * kRad2Deg, {d.Length(), kSegmentThickness}};
 }
 
-Vec2 DropBoxPosition(int k) { return {-1.0f + 0.5f * float(k), 8.0f + 0.3f * float(k)}; }
+Vec2 DropBoxPosition(int k) { return {0.35f * float(k - 2), 6.8f + 0.6f * float(k)}; }
 
-Vec2 PileBoxPosition(int i) {
-    int row = i / 20, col = i % 20;
-    return {-4.75f + 0.5f * float(col) + 0.1f * float(row % 2), 0.5f + 0.5f * float(row)};
+std::vector<Vec2> PilePositions() {
+    std::vector<Vec2> out;
+    int row = 0;
+    for (int count = kPileBottomRow; count >= kPileTopRow; --count, ++row)
+        for (int i = 0; i < count; ++i)
+            out.push_back({0.42f * (float(i) - 0.5f * float(count - 1)), 0.25f + 0.45f * float(row)});
+    return out;
 }
 
-Vec2 DropPosition(int n) { return {-0.5f + 1.0f * float(n % 2) + 0.013f * float((n / 2) % 7), 7.5f}; }
+// Drops leave in pairs, one each side of the middle.
+Vec2 DropPosition(int n) {
+    float jitter = 0.01f * float((n * 37) % 11 - 5);
+    return {(n % 2 == 0 ? -0.2f : 0.2f) + jitter, 7.0f};
+}
 
 float DensityFor(float mass, float area) { return mass / area; }
 
@@ -72,6 +87,7 @@ const char* SceneCode(PhysicsScene scene) {
         case PhysicsScene::Water: return "S1";
         case PhysicsScene::SoftRing: return "S2";
         case PhysicsScene::Pile: return "S3";
+        case PhysicsScene::PileAwake: return "S3_awake";
     }
     return "?";
 }
@@ -91,8 +107,33 @@ uint64_t HashFloats(const std::vector<float>& values) {
 
 // --- ours ---------------------------------------------------------------------------------
 
+namespace {
+
+PhysicsMaterial2D Solid() {
+    PhysicsMaterial2D m;
+    m.friction = kFriction;
+    m.bounciness = 0.0f;
+    return m;
+}
+
+// A dynamic box of density 1.
+RigidBody2D* OursBox(Engine& e, Vec2 at) {
+    SceneObject* o = e.CreateObject("box");
+    o->SetPosition(Vec3(at));
+    auto* rb = o->AddComponent<RigidBody2D>();
+    rb->SetMass(kBoxSide * kBoxSide);
+    rb->SetAngularDrag(0.0f);
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->SetSize({kBoxSide, kBoxSide});
+    box->SetMaterial(Solid());
+    return rb;
+}
+
+} // namespace
+
 OursScene::OursScene(PhysicsScene scene) : m_scene(scene), m_engine(std::make_unique<Engine>()) {
     m_world = m_engine->AddSystem(std::make_unique<PhysicsWorld>());
+    if (scene == PhysicsScene::PileAwake) m_world->SetSleepingAllowed(false);
     Engine& e = *m_engine;
     e.BeginLifecycleBatch();
     for (const StaticBox& b : StaticBoxes(scene)) {
@@ -100,6 +141,7 @@ OursScene::OursScene(PhysicsScene scene) : m_scene(scene), m_engine(std::make_un
         o->SetPosition(Vec3(b.centre));
         auto* box = o->AddComponent<BoxCollider2D>();
         box->SetSize(b.size);
+        box->SetMaterial(Solid());
     }
     if (scene == PhysicsScene::SoftRing) {
         std::vector<SceneObject*> segs;
@@ -110,7 +152,10 @@ OursScene::OursScene(PhysicsScene scene) : m_scene(scene), m_engine(std::make_un
             o->SetRotation(s.degrees);
             auto* rb = o->AddComponent<RigidBody2D>();
             rb->SetMass(kSegmentMass);
-            o->AddComponent<BoxCollider2D>()->SetSize(s.size);
+            rb->SetAngularDrag(0.0f);
+            auto* box = o->AddComponent<BoxCollider2D>();
+            box->SetSize(s.size);
+            box->SetMaterial(Solid());
             segs.push_back(o);
             m_bodies.push_back(rb);
         }
@@ -133,19 +178,9 @@ OursScene::OursScene(PhysicsScene scene) : m_scene(scene), m_engine(std::make_un
             spring->SetFrequency(1.0f);
             spring->SetDampingRatio(0.0f);
         }
-        for (int k = 0; k < 5; ++k) {
-            SceneObject* o = e.CreateObject("box");
-            o->SetPosition(Vec3(DropBoxPosition(k)));
-            m_bodies.push_back(o->AddComponent<RigidBody2D>());
-            o->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
-        }
-    } else if (scene == PhysicsScene::Pile) {
-        for (int i = 0; i < kPileBoxes; ++i) {
-            SceneObject* o = e.CreateObject("box");
-            o->SetPosition(Vec3(PileBoxPosition(i)));
-            m_bodies.push_back(o->AddComponent<RigidBody2D>());
-            o->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
-        }
+        for (int k = 0; k < kRingBoxes; ++k) m_bodies.push_back(OursBox(e, DropBoxPosition(k)));
+    } else if (IsPile(scene)) {
+        for (Vec2 p : PilePositions()) m_bodies.push_back(OursBox(e, p));
     }
     e.EndLifecycleBatch();
 }
@@ -159,8 +194,16 @@ void OursScene::SpawnDrops() {
     for (int k = 0; k < 2 && m_spawned < kDrops; ++k, ++m_spawned) {
         SceneObject* o = e.CreateObject("drop");
         o->SetPosition(Vec3(DropPosition(m_spawned)));
-        m_bodies.push_back(o->AddComponent<RigidBody2D>());
-        o->AddComponent<CircleCollider2D>()->SetRadius(kDropRadius);
+        auto* rb = o->AddComponent<RigidBody2D>();
+        rb->SetMass(kPi * kDropRadius * kDropRadius);
+        rb->SetAngularDrag(0.0f);
+        rb->SetVelocity({0.0f, -kDropSpeed});
+        m_bodies.push_back(rb);
+        auto* circle = o->AddComponent<CircleCollider2D>();
+        circle->SetRadius(kDropRadius);
+        PhysicsMaterial2D water;
+        water.friction = 0.0f;
+        circle->SetMaterial(water);
     }
     e.EndLifecycleBatch();
 }
@@ -192,7 +235,6 @@ b2Body* RawDynamicBox(b2World& w, Vec2 centre, float degrees, Vec2 size, float m
     bd.type = b2_dynamicBody;
     bd.position.Set(centre.x, centre.y);
     bd.angle = degrees * kDeg2Rad;
-    bd.angularDamping = kAngularDrag;
     b2Body* b = w.CreateBody(&bd);
     b2PolygonShape shape;
     shape.SetAsBox(size.x * 0.5f, size.y * 0.5f);
@@ -208,6 +250,7 @@ b2Body* RawDynamicBox(b2World& w, Vec2 centre, float degrees, Vec2 size, float m
 
 RawScene::RawScene(PhysicsScene scene) : m_scene(scene), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     b2World& w = *m_world;
+    if (scene == PhysicsScene::PileAwake) w.SetAllowSleeping(false);
     for (const StaticBox& s : StaticBoxes(scene)) {
         b2BodyDef bd;
         bd.position.Set(s.centre.x, s.centre.y);
@@ -258,10 +301,11 @@ RawScene::RawScene(PhysicsScene scene) : m_scene(scene), m_world(std::make_uniqu
             b2LinearStiffness(sd.stiffness, sd.damping, 1.0f, 0.0f, anchor, segs[size_t(i)]);
             w.CreateJoint(&sd);
         }
-        for (int k = 0; k < 5; ++k) m_bodies.push_back(RawDynamicBox(w, DropBoxPosition(k), 0.0f, {0.4f, 0.4f}, 1.0f));
-    } else if (scene == PhysicsScene::Pile) {
-        for (int i = 0; i < kPileBoxes; ++i)
-            m_bodies.push_back(RawDynamicBox(w, PileBoxPosition(i), 0.0f, {0.4f, 0.4f}, 1.0f));
+        for (int k = 0; k < kRingBoxes; ++k)
+            m_bodies.push_back(RawDynamicBox(w, DropBoxPosition(k), 0.0f, {kBoxSide, kBoxSide}, kBoxSide * kBoxSide));
+    } else if (IsPile(scene)) {
+        for (Vec2 p : PilePositions())
+            m_bodies.push_back(RawDynamicBox(w, p, 0.0f, {kBoxSide, kBoxSide}, kBoxSide * kBoxSide));
     }
 }
 
@@ -274,14 +318,14 @@ void RawScene::SpawnDrops() {
         b2BodyDef bd;
         bd.type = b2_dynamicBody;
         bd.position.Set(p.x, p.y);
-        bd.angularDamping = kAngularDrag;
+        bd.linearVelocity.Set(0.0f, -kDropSpeed);
         b2Body* b = m_world->CreateBody(&bd);
         b2CircleShape shape;
         shape.m_radius = kDropRadius;
         b2FixtureDef fd;
         fd.shape = &shape;
-        fd.friction = kFriction;
-        fd.density = DensityFor(1.0f, kPi * kDropRadius * kDropRadius);
+        fd.friction = 0.0f;
+        fd.density = DensityFor(kPi * kDropRadius * kDropRadius, kPi * kDropRadius * kDropRadius);
         b->CreateFixture(&fd);
         m_bodies.push_back(b);
     }

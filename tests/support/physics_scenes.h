@@ -1,12 +1,19 @@
 #pragma once
 // The physics scenarios shared by tests and the benchmark, each built twice: through our
 // components (an engine with a PhysicsWorld) and with plain Box2D calls, with the same bodies,
-// shapes and joints in the same order.
-//   Water:    a static U container (floor 6 wide, walls 8 high); 100 circles of radius 0.12,
-//             two spawned every 6 steps.
-//   SoftRing: 40 dynamic segments of mass 0.1 joined in a ring by hinges limited to ±10°, every
-//             4th tied by a zero-length spring (1 Hz, no damping) to a static anchor; 5 boxes dropped on it.
-//   Pile:     400 boxes 0.4 x 0.4 dropped on the ground.
+// shapes and joints in the same order. They are the scenes other engines were measured on
+// (friction 0.6 on solids and 0 on drops, no damping, restitution 0, 8 velocity and 3 position
+// iterations, sleeping allowed), so the time per step compares with theirs:
+//   Water:     a static U container (floor 6.4 x 0.2 with its top at y = 0, walls 0.2 x 8 at
+//              x = +-3.1); 100 circles of radius 0.12, density 1, two spawned every 6 steps at
+//              x = +-0.2 (with a small jitter), y = 7, moving down at 3 units per second.
+//   SoftRing:  40 segments (0.314 x 0.1, mass 0.1) in a ring of radius 2 around (0, 4), joined at
+//              their shared corners by hinges limited to +-10 degrees, every 4th tied at its
+//              centre by a zero-length spring (1 Hz, no damping) to a static anchor; 5 boxes
+//              0.4 x 0.4 dropped on it; a ground 20 x 1 below.
+//   Pile:      400 boxes 0.4 x 0.4 in a pyramid of rows 28, 27, ... 4 (0.42 apart, rows 0.45
+//              apart, the lowest 0.05 above the ground 40 x 1).
+//   PileAwake: the pile with sleeping switched off: the cost of every box every step.
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +29,13 @@ class b2Body;
 
 namespace nudge::testsupport {
 
-enum class PhysicsScene { Water, SoftRing, Pile };
+enum class PhysicsScene { Water, SoftRing, Pile, PileAwake };
 
 /// Step length and count of the benchmark runs.
 constexpr float kSceneDt = 1.0f / 60.0f;
 constexpr int kSceneSteps = 1200;
 
-/// "S1" / "S2" / "S3".
+/// "S1" / "S2" / "S3" / "S3_awake".
 const char* SceneCode(PhysicsScene scene);
 
 /// A scenario built through our components. Step() spawns what is due, then steps the world.

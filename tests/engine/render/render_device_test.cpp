@@ -98,6 +98,38 @@ TEST_F(DeviceTest, TextLinesDrawInsideTheirMeasuredBox) {
     EXPECT_GE(device->MeasureText("关卡 1", bold).x, box.x);
 }
 
+TEST_F(DeviceTest, OneFacePerWeightServesEverySizeAndRepeatedTextCostsNoFontWork) {
+    if (FontCache::FacePath(FontWeight::Regular).empty()) GTEST_SKIP() << "no CJK font installed";
+    FontCache& fonts = device->Fonts();
+    const int sizes[] = {18, 36, 72, 24, 36, 18};
+    std::vector<float> widths;
+    for (int px : sizes) widths.push_back(fonts.Measure("关卡 12 Level", px).x);
+    fonts.Measure("Bold", 30, FontWeight::Bold);
+    EXPECT_LE(fonts.FacesOpened(), 2);
+    // Each size measures as a cache that only ever saw that size.
+    for (size_t i = 0; i < widths.size(); ++i) {
+        FontCache fresh(device->Sdl());
+        EXPECT_FLOAT_EQ(fresh.Measure("关卡 12 Level", sizes[i]).x, widths[i]) << sizes[i];
+        EXPECT_FLOAT_EQ(fresh.Metrics(sizes[i]).lineSkip, fonts.Metrics(sizes[i]).lineSkip) << sizes[i];
+    }
+    EXPECT_LT(widths[0], widths[1]);
+    EXPECT_LT(widths[1], widths[2]);
+    // The same lines drawn frame after frame are measured and rendered once.
+    TextStyle style;
+    style.size = 30;
+    style.color = Color{0, 0, 0, 1};
+    const uint64_t measured = fonts.Measured(), rendered = fonts.LinesRendered();
+    for (int frame = 0; frame < 3; ++frame) {
+        device->Clear(Color{1, 1, 1, 1});
+        for (const char* line : {"分数 100", "Next level", "关卡 12 Level"}) {
+            device->MeasureText(line, style);
+            device->DrawTextLine(line, {10, 50}, style);
+        }
+    }
+    EXPECT_EQ(fonts.Measured(), measured + 3);
+    EXPECT_EQ(fonts.LinesRendered(), rendered + 3);
+}
+
 TEST_F(DeviceTest, EmojiHaveStraightAlphaSoNoDarkFringeOnWhite) {
     if (FontCache::EmojiFontPath().empty()) GTEST_SKIP() << "no emoji font installed";
     TexturePtr star = device->Textures().Sprite("emoji:⭐");
@@ -180,9 +212,19 @@ TEST_F(DeviceTest, LayersTakeShapesAndSkipWhatOnlySdlCanDraw) {
     EXPECT_TRUE(device->EndLayer());
     EXPECT_TRUE(Near(PixelOf(layer, 50, 50), {255, 0, 0}, 0));
     EXPECT_TRUE(Near(At(50, 50), {255, 255, 255}, 0)); // the screen is untouched
-    // A pixel-aligned rect is drawn by SDL: skipped, and the layer reports itself incomplete.
+    // A pixel-aligned rect is filled straight into the layer too.
     ASSERT_TRUE(device->BeginLayer(layer));
-    device->FillRect({100, 100, 20, 20}, Color{0, 0, 1, 1});
+    device->FillRect({30, 100, 20, 20}, Color{0, 1, 0, 1});
+    EXPECT_TRUE(device->EndLayer());
+    EXPECT_TRUE(Near(PixelOf(layer, 40, 110), {0, 255, 0}, 0));
+    EXPECT_TRUE(Near(At(40, 110), {255, 255, 255}, 0));
+    // A picture stretched over a rect is drawn by SDL: skipped, and the layer reports itself incomplete.
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 0, 0, 255, 255));
+    TexturePtr blue = Texture::FromSurface(device->Sdl(), pixel);
+    SDL_FreeSurface(pixel);
+    ASSERT_TRUE(device->BeginLayer(layer));
+    device->DrawTexture(*blue, RectF{100, 100, 20, 20});
     EXPECT_FALSE(device->EndLayer());
     EXPECT_TRUE(Near(At(110, 110), {255, 255, 255}, 0));
     EXPECT_TRUE(Near(PixelOf(layer, 110, 110), {0, 0, 0}, 0));

@@ -202,6 +202,32 @@ TEST(LineRenderer, TextureOffsetScrollsTheTextureAlongTheLine) {
     EXPECT_GE(same, int(before.size()) - 2);
 }
 
+TEST(RenderSystem, FramesWithoutChangesFindCamerasAndRenderersWithoutWalkingTheScene) {
+    RenderFixture f;
+    for (int i = 0; i < 50; ++i) Box(*f.engine, {float(i % 5) - 2.0f, float(i / 5) - 4.0f}, kRed);
+    f.engine->CreateObject("Follow")->AddComponent<VirtualCamera>()->priority = 1;
+    f.engine->Frame(1.0 / 60.0);
+    const uint64_t walks = f.engine->Index().Walks();
+    for (int i = 0; i < 10; ++i) {
+        f.engine->Frame(1.0 / 60.0);
+        EXPECT_NE(Camera::Main(), nullptr);
+    }
+    EXPECT_EQ(f.engine->Index().Walks(), walks);
+    EXPECT_EQ(f.system->LastRendererCount(), 50);
+    // A frame that adds a renderer walks once, and draws it.
+    SpriteRenderer* added = Box(*f.engine, {0, 0}, kGreen, 0, 1);
+    f.engine->Frame(1.0 / 60.0);
+    EXPECT_EQ(f.engine->Index().Walks(), walks + 1);
+    EXPECT_EQ(f.system->LastRendererCount(), 51);
+    EXPECT_TRUE(Near(f.AtWorld({0, 0}), ToRgb(kGreen), 0));
+    // One destroyed goes without a walk.
+    added->GetObject().Destroy();
+    f.engine->Frame(1.0 / 60.0);
+    f.engine->Frame(1.0 / 60.0);
+    EXPECT_EQ(f.system->LastRendererCount(), 50);
+    EXPECT_EQ(f.engine->Index().Walks(), walks + 1);
+}
+
 TEST(TextMesh, DrawsInkAroundItsAnchor) {
     if (FontCache::FacePath(FontWeight::Regular).empty()) GTEST_SKIP() << "no CJK font installed";
     RenderFixture f;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/vertical_layout.h"
 #include "fake_painter.h"
 #include "ui_fixture.h"
@@ -38,6 +40,49 @@ TEST_F(TextDrawTest, LabelWrapsAndAlignsInItsRectangle) {
     }
     label->SetWrap(false);
     EXPECT_EQ(label->Layout(painter).size(), 1u);
+}
+
+TEST_F(TextDrawTest, LayoutIsKeptWhileNothingItDependsOnChanges) {
+    // A painter whose measures stay the same between calls, as the real one's do.
+    struct StampedPainter : test::FakePainter {
+        uint64_t stamp = 7;
+        int measured = 0;
+        uint64_t MeasureStamp() const override { return stamp; }
+        float MeasureText(std::string_view t, int size, bool bold) override {
+            ++measured;
+            return FakePainter::MeasureText(t, size, bold);
+        }
+    } stamped;
+    Text* label = UiFactory::CreateText(Root(), "Label", {100, 60}, "hello world again", 10);
+    auto* rt = label->GetObject().GetComponent<RectTransform>();
+    ASSERT_TRUE(rt);
+    ASSERT_EQ(label->Layout(stamped).size(), 3u);
+    const int measuredOnce = stamped.measured;
+    const uint64_t computed = label->LayoutsComputed();
+    for (int i = 0; i < 4; ++i) label->Draw(stamped, Color{});
+    EXPECT_EQ(stamped.measured, measuredOnce);
+    EXPECT_EQ(label->LayoutsComputed(), computed);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        size_t lines;
+    };
+    const std::vector<Change> changes = {
+        {"text", [&] { label->SetText("hello"); }, 1},       {"font size", [&] { label->SetFontSize(20); }, 1},
+        {"wrap", [&] { label->SetWrap(false); }, 1},         {"rectangle", [&] { rt->SetSizeDelta({300, 60}); }, 1},
+        {"painter measures", [&] { stamped.stamp = 8; }, 1}, {"colour", [&] { label->SetColor(Color{1, 0, 0, 1}); }, 1},
+    };
+    for (const Change& c : changes) {
+        uint64_t before = label->LayoutsComputed();
+        c.make();
+        EXPECT_EQ(label->Layout(stamped).size(), c.lines) << c.what;
+        EXPECT_EQ(label->LayoutsComputed(), before + 1) << c.what;
+    }
+    // A painter that promises nothing is never trusted.
+    uint64_t before = label->LayoutsComputed();
+    label->Layout(painter);
+    label->Layout(painter);
+    EXPECT_EQ(label->LayoutsComputed(), before + 2);
 }
 
 TEST_F(TextDrawTest, ColouredRunsDrawAsPiecesOnOneLine) {
