@@ -69,7 +69,13 @@ bool GameApp::OpenPrefs() {
     if (m_options.fresh && m_options.prefsPath.empty()) {
         nudge::Prefs::Use(nudge::PrefStore::OpenInMemory());
     } else {
-        nudge::Prefs::OpenFile(m_options.prefsPath.empty() ? nudge::PrefStore::DefaultPath() : m_options.prefsPath);
+        const std::string path = m_options.prefsPath.empty() ? nudge::PrefStore::DefaultPath() : m_options.prefsPath;
+        if (nudge::Prefs::OpenFile(path).RefusedForeignFile()) {
+            nudge::Log::Error((m_options.prefsPath.empty() ? "the preference store " : "--prefs ") + path +
+                              ": not a preference store; nothing in it was changed (give a new file or one the "
+                              "game made)");
+            return false;
+        }
         if (m_options.fresh) nudge::Prefs::DeleteAll();
     }
     if (m_options.level >= 0) {
@@ -228,6 +234,9 @@ bool GameApp::AfterFrame(nudge::Engine& engine) {
     // The headless clock runs ahead of the wall clock: it waits for web answers so that each
     // lands in the next frame, whatever the machine's load (a window never waits).
     if (m_options.headless) nudge::WebRequest::WaitUntilIdle();
+    // Changes that found the store locked by another program are written once it is free,
+    // behind the frame and without waiting for it.
+    nudge::Prefs::Current().WriteWaiting();
     m_outputs.Drain(engine.GetSystem<nudge::AudioSystem>(), m_events);
     nlohmann::json now = GameStateProbe::FlowState(engine);
     if (now != m_lastState) {
@@ -241,6 +250,16 @@ void GameApp::EndRun() {
     nlohmann::json args = {{"progress", GameStateProbe::Progress()}};
     if (g_stopSignal != 0) args["signal"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
     m_events.WriteRecord("RunEnd", args);
+    // The end of a run waits a moment for another program's lock, so a level completed while
+    // the store was locked is kept.
+    nudge::PrefStore& store = nudge::Prefs::Current();
+    const int waiting = store.WaitingChanges();
+    if (waiting > 0 && !store.ReadOnly() && !store.FlushWaiting(nudge::PrefStore::kCloseWaitMs)) {
+        nudge::Log::Error("prefs: " + store.Path() + ": " + std::to_string(waiting) +
+                          " change(s) of this run could not be written: another program held the file for " +
+                          std::to_string(nudge::PrefStore::kCloseWaitMs) + " ms");
+        m_prefsLost = true;
+    }
 }
 
 int GameApp::Outcome(int screenshotsWritten, int screenshotsFailed) const {
@@ -257,6 +276,7 @@ int GameApp::Outcome(int screenshotsWritten, int screenshotsFailed) const {
                          std::to_string(nudge::Time::FrameCount()));
         return 128 + int(g_stopSignal);
     }
+    if (m_prefsLost) return exit_status::kRunFailed;
     if (screenshotsFailed > 0) return fail(exit_status::kRunFailed, "a screenshot could not be written (see above)");
     if (screenshotsWritten < int(m_options.screenshots.size()))
         return fail(exit_status::kRunFailed, "the run ended at frame " + std::to_string(nudge::Time::FrameCount()) +
@@ -268,7 +288,7 @@ int GameApp::Outcome(int screenshotsWritten, int screenshotsFailed) const {
 }
 
 int GameApp::Run() {
-    if (!OpenPrefs()) return exit_status::kRunFailed;
+    if (!OpenPrefs()) return exit_status::kBadInput;
     SetUpServices();
     if (m_options.fades) monetization::RemoteConfig::enableFadeOnTransition = true;
     if (!m_options.untilEvent.empty()) m_events.Watch(m_options.untilEvent);

@@ -65,7 +65,7 @@ private:
     /// After every frame: logs state changes; false once the watched event is far enough behind.
     bool AfterFrame(nudge::Engine& engine);
     bool KeepGoing();
-    /// Writes the "RunEnd" record.
+    /// Writes the "RunEnd" record and the store's waiting changes.
     void EndRun();
     /// The exit status of a finished run, with a log line naming what went wrong.
     int Outcome(int screenshotsWritten, int screenshotsFailed) const;
@@ -75,6 +75,8 @@ private:
     OutputRecorder m_outputs;
     /// Screens and time scale after the last frame (a "State" record is written when they change).
     nlohmann::json m_lastState;
+    /// Changes to the store could not be written by the end of the run.
+    bool m_prefsLost = false;
 };
 
 } // namespace nudge_app

@@ -2,39 +2,20 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/log.h"
-#include "engine/prefs/storage_sync.h"
+#include "engine/prefs/internal/pref_db.h"
 
 namespace nudge {
 
 namespace fs = std::filesystem;
-
-// One connection and its prepared statements. Keys and values only ever travel as bound
-// parameters; no SQL text is built from them.
-struct PrefStore::Db {
-    sqlite3* conn = nullptr;
-    std::string label;
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* delAll = nullptr;
-
-    ~Db() {
-        for (sqlite3_stmt* s : {get, put, del, delAll}) sqlite3_finalize(s);
-        sqlite3_close(conn);
-    }
-
-    std::string Error() const { return conn ? sqlite3_errmsg(conn) : "out of memory"; }
-};
 
 namespace {
 
@@ -42,27 +23,21 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIM
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kPut =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kRaise =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+    "CASE WHEN typeof(value) = 'integer' AND value > excluded.value THEN value ELSE excluded.value END";
 constexpr const char* kDel = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDelAll = "DELETE FROM prefs";
+// Steps of a wait for another program's lock.
+constexpr int kWaitStepMs = 5;
 
-// Resets a statement after one use so it holds no lock and no bound text.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* s) : m_s(s) {}
-    ~StatementUse() {
-        sqlite3_reset(m_s);
-        sqlite3_clear_bindings(m_s);
-    }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-
-private:
-    sqlite3_stmt* m_s;
-};
-
-void BindKey(sqlite3_stmt* s, std::string_view key) {
-    // A null pointer would bind NULL; "" is a valid key.
-    sqlite3_bind_text(s, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
+int OnBusy(void* data, int) {
+    auto& db = *static_cast<PrefStore::Db*>(data);
+    if (db.waitBudgetMs <= 0) return 0;
+    int step = db.waitBudgetMs < kWaitStepMs ? db.waitBudgetMs : kWaitStepMs;
+    db.waitBudgetMs -= step;
+    db.wait(step);
+    return 1;
 }
 
 bool IsNotAStore(int rc) {
@@ -70,12 +45,11 @@ bool IsNotAStore(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-struct OpenAttempt {
-    std::unique_ptr<PrefStore::Db> db;
-    // True when the file exists but does not hold a store we can read: it is moved aside.
-    bool notAStore = false;
-    std::string reason;
-};
+// The codes of a file that is there but cannot be written (or its WAL files cannot be made).
+bool IsCannotWrite(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
 
 // Runs a statement that returns at most one text row (pragmas); the row lands in out.
 int StepText(sqlite3* conn, const char* sql, std::string* out) {
@@ -95,6 +69,82 @@ int StepText(sqlite3* conn, const char* sql, std::string* out) {
     sqlite3_finalize(s);
     return rc;
 }
+
+// Runs a query and hands each row's first two columns (as text) to onRow.
+template <typename F>
+int EachRow(sqlite3* conn, const char* sql, F onRow) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(conn, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    auto text = [s](int col) {
+        const unsigned char* t = sqlite3_column_text(s, col);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) onRow(text(0), text(1));
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// What a look at an opened file found.
+enum class Verdict {
+    Store,      // our store, or an empty database that becomes one
+    Damaged,    // not a database, or a damaged one: it is set aside
+    Foreign,    // another program's database: it is left alone
+    Unreadable, // could not be looked at (rc says why)
+};
+
+struct Examination {
+    Verdict verdict = Verdict::Store;
+    int rc = SQLITE_OK;
+    std::string reason;
+};
+
+// Reads the file through conn without writing to it: its integrity, then whether its tables
+// are ours (one "prefs" table of key and value; SQLite's own tables do not count).
+Examination Examine(sqlite3* conn) {
+    Examination e;
+    std::string check;
+    e.rc = StepText(conn, "PRAGMA quick_check", &check);
+    if (IsNotAStore(e.rc)) return {Verdict::Damaged, e.rc, std::string("cannot read: ") + sqlite3_errmsg(conn)};
+    if (e.rc != SQLITE_OK) return {Verdict::Unreadable, e.rc, sqlite3_errmsg(conn)};
+    if (check != "ok") return {Verdict::Damaged, e.rc, "damaged: " + check};
+
+    std::string others;
+    bool hasPrefs = false;
+    e.rc = EachRow(conn, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                   [&](const std::string& type, const std::string& name) {
+                       if (type == "table" && name == "prefs")
+                           hasPrefs = true;
+                       else
+                           others += (others.empty() ? "" : ", ") + type + " \"" + name + "\"";
+                   });
+    if (e.rc != SQLITE_OK) return {Verdict::Unreadable, e.rc, sqlite3_errmsg(conn)};
+    if (!others.empty()) return {Verdict::Foreign, e.rc, "it holds " + others};
+    if (hasPrefs) {
+        std::string columns;
+        e.rc = EachRow(conn, "SELECT name, pk FROM pragma_table_info('prefs')",
+                       [&](const std::string& name, const std::string& pk) {
+                           columns += (columns.empty() ? "" : ",") + name + (pk == "1" ? "*" : "");
+                       });
+        if (e.rc != SQLITE_OK) return {Verdict::Unreadable, e.rc, sqlite3_errmsg(conn)};
+        if (columns != "key*,value") return {Verdict::Foreign, e.rc, "its prefs table is not a preference table"};
+    }
+    std::string appId, userVersion;
+    StepText(conn, "PRAGMA application_id", &appId);
+    StepText(conn, "PRAGMA user_version", &userVersion);
+    if ((!appId.empty() && appId != "0") || (!userVersion.empty() && userVersion != "0"))
+        return {Verdict::Foreign, e.rc, "it is marked as another application's file"};
+    return e;
+}
+
+struct OpenAttempt {
+    std::unique_ptr<PrefStore::Db> db;
+    // True when the file exists but does not hold a store we can read: it is moved aside.
+    bool notAStore = false;
+    // True when the file is another program's database: it is left as it is.
+    bool foreign = false;
+    std::string reason;
+};
 
 std::string LocalTimestamp() {
     std::time_t now = std::time(nullptr);
@@ -135,71 +185,140 @@ bool HasStoreHeader(const std::string& file) {
 }
 
 // Looks at an existing file through a read-only connection, so that a damaged store is set
-// aside exactly as it was found (the read-write open switches the journal to WAL, which writes
-// the file's header). Fills reason and returns true when the file is not a store we can read;
-// false when it reads well or could not be looked at (the read-write open then decides).
-bool DamagedOnInspection(const std::string& file, std::string& reason) {
+// aside, and another program's database left, exactly as it was found (the read-write open
+// switches the journal to WAL, which writes the file's header). Unreadable when the file could
+// not be looked at this way; the read-write open then looks again.
+Examination Inspect(const std::string& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0) return false;
-    // Reading a file that has a WAL beside it makes SQLite create its shared-memory index; one
-    // made here goes again, so the look leaves nothing behind.
+    if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0) return {};
+    // Reading a WAL-mode file makes SQLite create its side files (an empty -wal, the -shm
+    // index); ones made here go again, so the look leaves nothing behind.
     const bool hadShm = fs::exists(file + "-shm", ec);
+    const bool hadWal = fs::exists(file + "-wal", ec);
     sqlite3* conn = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    bool damaged = false;
+    Examination e{Verdict::Unreadable, rc, "cannot open"};
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(conn, 1);
-        std::string check;
-        rc = StepText(conn, "PRAGMA quick_check", &check);
-        if (IsNotAStore(rc)) {
-            damaged = true;
-            reason = std::string("cannot read: ") + sqlite3_errmsg(conn);
-        } else if (rc == SQLITE_OK && check != "ok") {
-            damaged = true;
-            reason = "damaged: " + check;
-        }
+        e = Examine(conn);
     }
     sqlite3_close(conn);
     if (!hadShm) fs::remove(file + "-shm", ec);
-    return damaged;
+    if (!hadWal && fs::exists(file + "-wal", ec) && fs::file_size(file + "-wal", ec) == 0)
+        fs::remove(file + "-wal", ec);
+    return e;
+}
+
+// A file URI for path that SQLite reads back as exactly that path.
+std::string FileUri(const std::string& path, const char* query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool PrepareStatements(PrefStore::Db& db, int& rc) {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {kGet, &db.get}, {kPut, &db.put}, {kRaise, &db.raise}, {kDel, &db.del}, {kDelAll, &db.delAll}};
+    for (const auto& [sql, out] : statements) {
+        rc = sqlite3_prepare_v2(db.conn, sql, -1, out, nullptr);
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+// Opens a store that can only be read: through its WAL index when one is there, else as an
+// unchanging file (a read-only folder cannot hold the index a WAL store needs).
+OpenAttempt OpenReadOnly(const std::string& file, std::string why) {
+    OpenAttempt a;
+    std::error_code ec;
+    const bool walHasData = fs::exists(file + "-wal", ec) && fs::file_size(file + "-wal", ec) > 0;
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        a.db = std::make_unique<PrefStore::Db>();
+        PrefStore::Db& db = *a.db;
+        db.label = file;
+        db.readOnly = true;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db.conn,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(db.conn, 1);
+        db.InstallBusyHandler();
+        Examination e = Examine(db.conn);
+        if (e.verdict == Verdict::Unreadable) continue;
+        if (e.verdict != Verdict::Store) {
+            a.db.reset();
+            a.notAStore = e.verdict == Verdict::Damaged;
+            a.foreign = e.verdict == Verdict::Foreign;
+            a.reason = e.reason;
+            return a;
+        }
+        if (!PrepareStatements(db, rc)) break; // an empty database: no table to read
+        a.reason = std::move(why);
+        if (std::strstr(query, "immutable") && walHasData)
+            a.reason += "; the changes in its -wal file cannot be read without writing";
+        return a;
+    }
+    a.reason = "it can only be read, and reading it failed: " + (a.db ? a.db->Error() : std::string("no store"));
+    a.db.reset();
+    return a;
 }
 
 OpenAttempt TryOpen(const std::string& file, bool inMemory) {
     OpenAttempt a;
+    auto refuse = [&](const Examination& e) {
+        a.notAStore = e.verdict == Verdict::Damaged;
+        a.foreign = e.verdict == Verdict::Foreign;
+        a.reason = e.reason;
+        a.db.reset();
+        return std::move(a);
+    };
+    bool examined = inMemory;
+    if (!inMemory) {
+        if (!HasStoreHeader(file)) return refuse({Verdict::Damaged, SQLITE_NOTADB, "no SQLite header"});
+        Examination e = Inspect(file);
+        if (e.verdict == Verdict::Damaged || e.verdict == Verdict::Foreign) return refuse(e);
+        examined = e.verdict == Verdict::Store;
+    }
+
     a.db = std::make_unique<PrefStore::Db>();
     PrefStore::Db& db = *a.db;
     db.label = inMemory ? std::string("in-memory preference store") : file;
-
-    auto fail = [&](int rc, std::string what) {
-        a.notAStore = IsNotAStore(rc);
+    auto fail = [&](std::string what) {
         a.reason = std::move(what) + ": " + db.Error();
         a.db.reset();
         return std::move(a);
     };
 
-    if (!inMemory && !HasStoreHeader(file)) {
-        a.notAStore = true;
-        a.reason = "no SQLite header";
-        a.db.reset();
-        return a;
-    }
-    if (!inMemory && DamagedOnInspection(file, a.reason)) {
-        a.notAStore = true;
-        a.db.reset();
-        return a;
-    }
-
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db.conn, flags, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot open");
+    if (rc != SQLITE_OK) {
+        if (!inMemory && IsCannotWrite(rc) && fs::exists(file))
+            return OpenReadOnly(file, "it cannot be opened to write");
+        return fail("cannot open");
+    }
     sqlite3_extended_result_codes(db.conn, 1);
-    // Another copy of the game holding the file briefly should delay a write, not lose it.
-    sqlite3_busy_timeout(db.conn, 2000);
+    db.InstallBusyHandler();
 
     if (!inMemory) {
+        if (sqlite3_db_readonly(db.conn, "main") == 1) return OpenReadOnly(file, "the file cannot be written");
+        if (!examined) {
+            Examination e = Examine(db.conn);
+            if (e.verdict == Verdict::Damaged || e.verdict == Verdict::Foreign) return refuse(e);
+            if (IsCannotWrite(e.rc)) return OpenReadOnly(file, "its folder cannot be written");
+            if (e.verdict == Verdict::Unreadable) return fail("cannot read");
+        }
         std::string mode;
         rc = StepText(db.conn, "PRAGMA journal_mode=WAL", &mode);
-        if (rc != SQLITE_OK) return fail(rc, "cannot read");
+        if (IsCannotWrite(rc)) return OpenReadOnly(file, "its folder cannot be written");
+        if (rc != SQLITE_OK) return fail("cannot read");
         if (mode != "wal") {
             a.reason = "cannot switch to WAL journaling (got \"" + mode + "\")";
             a.db.reset();
@@ -207,39 +326,32 @@ OpenAttempt TryOpen(const std::string& file, bool inMemory) {
         }
         // FULL: each commit syncs the WAL, so a write that returned survives power loss too.
         rc = StepText(db.conn, "PRAGMA synchronous=FULL", nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "cannot set syncing");
-        // Checked again in case the read-only look could not be taken.
-        std::string check;
-        rc = StepText(db.conn, "PRAGMA quick_check", &check);
-        if (rc != SQLITE_OK) return fail(rc, "cannot check");
-        if (check != "ok") {
-            a.notAStore = true;
-            a.reason = "damaged: " + check;
-            a.db.reset();
-            return a;
-        }
+        if (rc != SQLITE_OK) return fail("cannot set syncing");
     }
     rc = StepText(db.conn, kSchema, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot create the prefs table");
-
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kGet, &db.get}, {kPut, &db.put}, {kDel, &db.del}, {kDelAll, &db.delAll}};
-    for (const auto& [sql, out] : statements) {
-        rc = sqlite3_prepare_v2(db.conn, sql, -1, out, nullptr);
-        if (rc != SQLITE_OK) {
-            // The file is a database, but its prefs table is not ours.
-            if ((rc & 0xff) == SQLITE_ERROR) rc = SQLITE_NOTADB;
-            return fail(rc, "unexpected prefs table");
-        }
+    if (IsBusy(rc)) {
+        // A new store whose table another program's lock keeps us from making: nothing to read yet.
+        a.reason = "another program holds the new file";
+        a.db.reset();
+        return a;
     }
+    if (rc != SQLITE_OK) return fail("cannot create the prefs table");
+    if (!PrepareStatements(db, rc)) return fail("unexpected prefs table");
     return a;
 }
 
 } // namespace
 
-PrefStore::PrefStore(std::unique_ptr<Db> db, std::string path) : m_db(std::move(db)), m_path(std::move(path)) {}
+PrefStore::Db::Db() : wait([](int ms) { sqlite3_sleep(ms); }) {}
 
-PrefStore::~PrefStore() = default;
+PrefStore::Db::~Db() {
+    for (sqlite3_stmt* s : {get, put, raise, del, delAll}) sqlite3_finalize(s);
+    sqlite3_close(conn);
+}
+
+void PrefStore::Db::InstallBusyHandler() { sqlite3_busy_handler(conn, &OnBusy, this); }
+
+PrefStore::PrefStore(std::unique_ptr<Db> db, std::string path) : m_db(std::move(db)), m_path(std::move(path)) {}
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
     OpenAttempt a = TryOpen("", true);
@@ -268,8 +380,19 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
     }
 
     OpenAttempt a = TryOpen(path, false);
-    if (a.db) return std::unique_ptr<PrefStore>(new PrefStore(std::move(a.db), path));
-
+    if (a.db) {
+        if (a.db->readOnly)
+            Log::Warning("prefs: " + path + " can only be read (" + a.reason +
+                         "); settings changed in this run are kept until it ends");
+        return std::unique_ptr<PrefStore>(new PrefStore(std::move(a.db), path));
+    }
+    if (a.foreign) {
+        Log::Error("prefs: " + path + " is another program's SQLite database, not a preference store (" + a.reason +
+                   "); it is left as it is and settings are kept in memory only");
+        auto store = OpenInMemory();
+        store->m_refusedForeign = true;
+        return store;
+    }
     if (!a.notAStore) {
         Log::Error("prefs: " + path + ": " + a.reason + "; settings are kept in memory only");
         return OpenInMemory();
@@ -298,110 +421,6 @@ std::string PrefStore::ResolvePath(const char* nudgePrefs, const char* xdgDataHo
 
 std::string PrefStore::DefaultPath() {
     return ResolvePath(std::getenv("NUDGE_PREFS"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
-namespace {
-
-// Looks key up; onRow gets the statement positioned on the value. False when absent or failed.
-template <typename F>
-bool Lookup(PrefStore::Db& db, std::string_view key, F onRow) {
-    StatementUse use(db.get);
-    BindKey(db.get, key);
-    int rc = sqlite3_step(db.get);
-    if (rc == SQLITE_ROW) {
-        onRow(db.get);
-        return true;
-    }
-    if (rc != SQLITE_DONE)
-        Log::Error("prefs: " + db.label + ": cannot read \"" + std::string(key) + "\": " + db.Error());
-    return false;
-}
-
-template <typename Bind>
-bool Put(PrefStore::Db& db, std::string_view key, Bind bindValue) {
-    StatementUse use(db.put);
-    BindKey(db.put, key);
-    bindValue(db.put);
-    int rc = sqlite3_step(db.put);
-    if (rc == SQLITE_DONE) {
-        StorageSync::AfterCommit();
-        return true;
-    }
-    Log::Error("prefs: " + db.label + ": cannot write \"" + std::string(key) + "\": " + db.Error());
-    return false;
-}
-
-} // namespace
-
-int PrefStore::GetInt(std::string_view key, int defaultValue) const {
-    int out = defaultValue;
-    Lookup(*m_db, key, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
-        sqlite3_int64 v = sqlite3_column_int64(s, 0);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out = int(v);
-    });
-    return out;
-}
-
-float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
-    float out = defaultValue;
-    Lookup(*m_db, key, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) == SQLITE_FLOAT) out = float(sqlite3_column_double(s, 0));
-    });
-    return out;
-}
-
-std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::string out(defaultValue);
-    Lookup(*m_db, key, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
-        const unsigned char* t = sqlite3_column_text(s, 0);
-        out.assign(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(s, 0)));
-    });
-    return out;
-}
-
-bool PrefStore::SetInt(std::string_view key, int value) {
-    return Put(*m_db, key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
-}
-
-bool PrefStore::SetFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        Log::Warning("prefs: " + m_db->label + ": NaN cannot be stored under \"" + std::string(key) + "\"; ignored");
-        return false;
-    }
-    return Put(*m_db, key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, double(value)); });
-}
-
-bool PrefStore::SetString(std::string_view key, std::string_view value) {
-    return Put(*m_db, key, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.empty() ? "" : value.data(), int(value.size()), SQLITE_TRANSIENT);
-    });
-}
-
-bool PrefStore::HasKey(std::string_view key) const {
-    return Lookup(*m_db, key, [](sqlite3_stmt*) {});
-}
-
-bool PrefStore::DeleteKey(std::string_view key) {
-    StatementUse use(m_db->del);
-    BindKey(m_db->del, key);
-    if (sqlite3_step(m_db->del) == SQLITE_DONE) {
-        StorageSync::AfterCommit();
-        return true;
-    }
-    Log::Error("prefs: " + m_db->label + ": cannot delete \"" + std::string(key) + "\": " + m_db->Error());
-    return false;
-}
-
-bool PrefStore::DeleteAll() {
-    StatementUse use(m_db->delAll);
-    if (sqlite3_step(m_db->delAll) == SQLITE_DONE) {
-        StorageSync::AfterCommit();
-        return true;
-    }
-    Log::Error("prefs: " + m_db->label + ": cannot delete all keys: " + m_db->Error());
-    return false;
 }
 
 } // namespace nudge

@@ -11,7 +11,7 @@
 namespace nudge {
 
 /// Static facade over the current PrefStore. Main thread only. Every call reads or writes the
-/// store itself; nothing is cached here.
+/// store itself; nothing is cached here (changes the file cannot take yet wait in the store).
 class Prefs {
 public:
     /// The current store; creates an in-memory one when none is installed.
@@ -27,6 +27,8 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }
     /// Stores value under key at once; false (with an error logged) when it did not reach the store.
     static bool SetInt(std::string_view key, int value) { return Current().SetInt(key, value); }
+    /// Stores value unless the key holds a larger int (a count that never goes down).
+    static bool RaiseInt(std::string_view key, int value) { return Current().RaiseInt(key, value); }
     /// The float under key, or defaultValue when absent or of another type.
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Current().GetFloat(key, defaultValue);

@@ -112,7 +112,7 @@ void LevelController::LevelComplete() {
     if (LevelData* d = _levelData.Get()) SoundsController::PlaySound(d->sfxFinish);
     AnalyticsManager::LogLevelCompletedEvent(GlobalPrefs::CurrentLevel() + 1);
     if (GlobalPrefs::CurrentLevel() == GlobalPrefs::CompletedLevels()) {
-        GlobalPrefs::SetCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
+        GlobalPrefs::RaiseCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
         GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() + 1);
     }
 }
@@ -121,9 +121,9 @@ void LevelController::LevelSkip() {
     AnalyticsManager::LogLevelSkipEvent(GlobalPrefs::CurrentLevel() + 1);
     if (GlobalPrefs::CurrentLevel() == GlobalPrefs::CompletedLevels()) {
         GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() + 1);
-        GlobalPrefs::SetCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
+        GlobalPrefs::RaiseCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
     } else {
-        GlobalPrefs::SetCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
+        GlobalPrefs::RaiseCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
         GlobalPrefs::SetCurrentLevel(GlobalPrefs::CompletedLevels());
     }
 }

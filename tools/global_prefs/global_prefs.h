@@ -43,9 +43,13 @@ public:
     static void SetCurrentLevel(int value) { Write(Level, value); }
 
     /// Levels completed or skipped in sequence; also the 0-based first level not yet completed.
-    /// Never decreases; only completing or skipping a level changes it.
+    /// Never decreases; only completing or skipping a level changes it, through
+    /// RaiseCompletedLevels. SetCompletedLevels replaces it (developer start levels, tests).
     static int CompletedLevels() { return ReadLevel(Completed); }
     static void SetCompletedLevels(int value) { Write(Completed, value); }
+    /// Stores value unless the store holds more (a larger value read as kMaxLevel, or one that
+    /// another copy of the game wrote meanwhile), so progress is never lost.
+    static void RaiseCompletedLevels(int value) { nudge::Prefs::RaiseInt(Completed, value); }
 
     /// Year of first install; the current local year while nothing is stored.
     static int InstallYear() { return Read(installYear, LocalNow().tm_year + 1900); }

@@ -250,27 +250,6 @@ TEST(PrefStoreTest, AFileThatCannotBeOpenedFallsBackToMemoryAndIsLeftAlone) {
     EXPECT_EQ(s->GetInt("x"), 1);
 }
 
-TEST(PrefStoreTest, ADatabaseWithAForeignPrefsTableIsMovedAside) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("prefs.db");
-    {
-        auto s = PrefStore::Open(file);
-        s->SetInt("x", 1);
-    }
-    // Swap our table for one of another layout, as another program's file would have.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs; CREATE TABLE prefs (a, b, c);", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    LogCapture log;
-    auto s = PrefStore::Open(file);
-    EXPECT_FALSE(s->InMemory());
-    EXPECT_TRUE(log.Contains("not a readable preference store"));
-    EXPECT_EQ(FilesStartingWith(dir.Path(), "prefs.db.corrupt-").size(), 1u);
-}
-
 TEST(PrefStoreTest, PathResolution) {
     struct Case {
         const char* nudgePrefs;

@@ -2,6 +2,7 @@
 // on completion and skip, the drag input timing, the tutorial.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,24 @@ TEST_F(LevelFlowTest, ProgressOnCompleteAndSkip) {
         }
         EXPECT_EQ(GlobalPrefs::CurrentLevel(), c.cAfter);
         EXPECT_EQ(GlobalPrefs::CompletedLevels(), c.dAfter);
+    }
+}
+
+TEST_F(LevelFlowTest, StoredProgressNeverGoesDown) {
+    // A stored count beyond the highest level a read gives (an edited store, or a later copy of
+    // the game): completing or skipping from the level it reads as keeps the stored count.
+    Build(3);
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skip" : "complete");
+        nudge::Prefs::SetInt(GlobalPrefs::Completed, INT_MAX);
+        nudge::Prefs::SetInt(GlobalPrefs::Level, GlobalPrefs::kMaxLevel);
+        ASSERT_EQ(GlobalPrefs::CompletedLevels(), GlobalPrefs::kMaxLevel);
+        if (skip)
+            EventManager::DoFireLevelSkip();
+        else
+            EventManager::DoFireLevelComplete();
+        EXPECT_EQ(nudge::Prefs::GetInt(GlobalPrefs::Completed), INT_MAX);
+        EXPECT_EQ(GlobalPrefs::CompletedLevels(), GlobalPrefs::kMaxLevel);
     }
 }
 
