@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -300,7 +301,7 @@ OpenAttempt TryOpen(const std::string& file, bool inMemory) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db.conn, flags, nullptr);
     if (rc != SQLITE_OK) {
-        if (!inMemory && IsCannotWrite(rc) && fs::exists(file))
+        if (!inMemory && IsCannotWrite(rc) && fs::is_regular_file(file))
             return OpenReadOnly(file, "it cannot be opened to write");
         return fail("cannot open");
     }
