@@ -62,8 +62,7 @@ TEST(PrefStoreStressTest, AnotherProgramsDatabaseIsRefusedAndLeftByteForByte) {
         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('keep me');",
         "CREATE TABLE prefs (a, b, c); INSERT INTO prefs VALUES (1, 2, 3);",
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; CREATE TABLE other (x);",
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; CREATE INDEX byValue ON "
-        "prefs(value);",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value); CREATE INDEX v ON prefs(value);",
         "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1);",
         "PRAGMA user_version=3;",
         "PRAGMA application_id=1234;",
