@@ -8,6 +8,9 @@
 #include "engine/content/content_assets.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/type_registry.h"
+#include "monetization/ads/sim/sim_profile.h"
+
+#include <nlohmann/json.hpp>
 
 namespace nudge::tool {
 
@@ -90,6 +93,13 @@ int CheckFiles(const std::vector<std::string>& files, std::ostream& out, std::os
         std::string summary;
         if (kind.empty() && SolutionCheck::IsScript(file, text)) {
             summary = SolutionCheck::Check(file, text, errors);
+        } else if (kind.empty() && monetization::SimProfile::IsProfileText(text)) {
+            monetization::SimProfile profile;
+            std::string error;
+            if (monetization::SimProfile::FromJson(nlohmann::json::parse(text), file, profile, error))
+                summary = "ad simulation profile";
+            else
+                errors.push_back(error);
         } else if (kind == "data") {
             DataLoadResult r = ContentLoader::LoadDataText(text, file);
             errors = r.errors;

@@ -50,6 +50,8 @@
 #include "monetization/config/remote_config.h"
 #include "monetization/config/remote_config_service.h"
 #include "monetization/config/service_settings.h"
+#include "monetization/ads/ad_events.h"
+#include "monetization/ads/ad_simulation_setup.h"
 #include "monetization/startup/crash_reporter.h"
 #include "monetization/startup/loading_timeout.h"
 #include "monetization/startup/loading_view_controller.h"
@@ -101,6 +103,24 @@ void GameApp::SetUpServices() {
     monetization::RemoteConfigService::DefaultInstance().Reset();
     monetization::CrashReporter::SetDataFolder(ServiceSettings::dataFolder);
     monetization::CrashReporter::ReportPreviousCrash();
+}
+
+bool GameApp::SetUpAds() {
+    using monetization::ServiceSettings;
+    monetization::AdSimulationSetup::Choice ads;
+    ads.profile = m_options.adProfile.empty() ? ServiceSettings::adProfile : m_options.adProfile;
+    ads.network = m_options.adNetwork.empty() ? ServiceSettings::adNetwork : m_options.adNetwork;
+    ads.baseFolder = ServiceSettings::dataFolder;
+    ads.memInfoFile = m_options.memInfoFile;
+    ads.headless = m_options.headless;
+    std::string error;
+    if (monetization::AdSimulationSetup::Apply(ads, error)) return true;
+    // A bad command line stops the run; a bad settings file falls back to the default profile.
+    nudge::Log::Error(error);
+    if (!m_options.adProfile.empty() || !m_options.adNetwork.empty()) return false;
+    ads.profile.clear();
+    ads.network.clear();
+    return monetization::AdSimulationSetup::Apply(ads, error);
 }
 
 void GameApp::AddSystems(nudge::Engine& engine, bool headless, bool debugKeys) {
@@ -290,6 +310,7 @@ int GameApp::Outcome(int screenshotsWritten, int screenshotsFailed) const {
 int GameApp::Run() {
     if (!OpenPrefs()) return exit_status::kBadInput;
     SetUpServices();
+    if (!SetUpAds()) return exit_status::kBadInput;
     if (m_options.fades) monetization::RemoteConfig::enableFadeOnTransition = true;
     if (!m_options.untilEvent.empty()) m_events.Watch(m_options.untilEvent);
     if (!m_events.Open(m_options.eventsOut)) return exit_status::kRunFailed;
@@ -305,11 +326,15 @@ int GameApp::Run() {
         ~RestoreSink() {
             nudge::Log::SetSink(std::move(sink));
             monetization::AdsManager::SetRecorder(nullptr);
+            monetization::AdEvents::SetObserver(nullptr);
         }
     } restoreSink{std::move(previousSink)};
     // Requests to the ad manager's entry points, as "Service" records.
     monetization::AdsManager::SetRecorder([this](std::string_view call) {
         m_events.WriteRecord("Service", {{"ads", std::string(call)}});
+    });
+    monetization::AdEvents::SetObserver([this](std::string_view event) {
+        m_events.WriteRecord("Service", {{"ads", std::string(event)}});
     });
     RegisterContentTypes();
 

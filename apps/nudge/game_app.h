@@ -59,6 +59,9 @@ public:
 
 private:
     bool OpenPrefs();
+    /// The ad simulation profile, the primary ad network and the memory file; false on a bad
+    /// command line.
+    bool SetUpAds();
     /// Data folder, settings file, configuration and crash reporting for this run.
     void SetUpServices();
     bool LoadScript(nudge::Engine& engine);

@@ -89,6 +89,11 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
                  "players always see the loading scene)");
     app.add_option("--config-url", o.configUrl, "Configuration server address (overrides the settings file)");
     app.add_flag("--offline", o.offline, "Behave as a device without network (no route, nothing contacted)");
+    app.add_option("--ad-profile", o.adProfile,
+                   "Ad simulation profile: a JSON file or a name (reliable, flaky, never-closes, consent)");
+    app.add_option("--ad-network", o.adNetwork, "Primary ad network: max or editor")
+        ->check(CLI::IsMember({"max", "editor"}));
+    app.add_option("--meminfo", o.memInfoFile, "Memory file the ad memory gates read (tests)");
     app.add_option("--config-timeout-ms", o.configTimeoutMs, "Configuration fetch time-out in ms (tests)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--debug-keys", o.debugKeys,

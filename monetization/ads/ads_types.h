@@ -4,7 +4,8 @@
 
 namespace monetization {
 
-/// Registers AdsManager; calling it twice is harmless.
+/// Registers the ad manager, the ad networks, the test panel, the countdown label and the
+/// simulated SDKs' host; calling it twice is harmless.
 void RegisterAdsTypes();
 
 } // namespace monetization

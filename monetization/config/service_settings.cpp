@@ -23,7 +23,7 @@ bool ServiceSettings::LoadFile(const std::string& path, std::string& error) {
         error = path + ": expected a JSON object such as {\"configUrl\": \"http://127.0.0.1:8765/config.json\"}";
         return false;
     }
-    std::string config = configUrl, probe = probeUrl;
+    std::string config = configUrl, probe = probeUrl, profile = adProfile, network = adNetwork;
     int64_t probeTimeout = probeTimeoutMs;
     for (const auto& [key, value] : doc.items()) {
         if (key == "configUrl" || key == "probeUrl") {
@@ -38,14 +38,29 @@ bool ServiceSettings::LoadFile(const std::string& path, std::string& error) {
                 return false;
             }
             probeTimeout = value.get<int64_t>();
+        } else if (key == "adProfile") {
+            if (!value.is_string()) {
+                error = path + ": /adProfile: expected a text (a profile file or a profile name such as \"flaky\")";
+                return false;
+            }
+            profile = value.get<std::string>();
+        } else if (key == "adNetwork") {
+            if (!value.is_string() || (value != "max" && value != "editor")) {
+                error = path + ": /adNetwork: expected \"max\" or \"editor\"";
+                return false;
+            }
+            network = value.get<std::string>();
         } else {
-            error = path + ": /" + key + ": unknown setting (known: configUrl, probeUrl, probeTimeoutMs)";
+            error = path + ": /" + key +
+                    ": unknown setting (known: configUrl, probeUrl, probeTimeoutMs, adProfile, adNetwork)";
             return false;
         }
     }
     configUrl = config;
     probeUrl = probe;
     probeTimeoutMs = probeTimeout;
+    adProfile = profile;
+    adNetwork = network;
     return true;
 }
 
@@ -55,6 +70,8 @@ void ServiceSettings::Reset() {
     probeTimeoutMs = 5000;
     dataFolder.clear();
     fetchTimeoutOverrideMs = 0;
+    adProfile.clear();
+    adNetwork.clear();
 }
 
 } // namespace monetization

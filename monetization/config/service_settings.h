@@ -21,12 +21,17 @@ struct ServiceSettings {
     static inline std::string dataFolder;
     /// When above 0, replaces every fetch time-out the game sets (tests of slow servers).
     static inline int64_t fetchTimeoutOverrideMs = 0;
+    /// Simulation profile of the ad SDKs: a JSON file (relative paths from the data folder) or
+    /// the name of a profile in content/ads/ ("flaky"); "" = the default profile.
+    static inline std::string adProfile;
+    /// Network of the ad manager's primary slot: "max" (default) or "editor".
+    static inline std::string adNetwork;
 
     /// Name of the settings file in the data folder.
     static constexpr const char* kFileName = "settings.json";
 
-    /// Reads a settings file: a JSON object with any of "configUrl", "probeUrl" (texts) and
-    /// "probeTimeoutMs" (a whole number). A missing file is no error. Returns false with error
+    /// Reads a settings file: a JSON object with any of "configUrl", "probeUrl", "adProfile",
+    /// "adNetwork" (texts) and "probeTimeoutMs" (a whole number). A missing file is no error. Returns false with error
     /// naming the file and the place when the file is not such an object; nothing is changed
     /// then.
     static bool LoadFile(const std::string& path, std::string& error);

@@ -34,10 +34,11 @@ TEST(AnalyticsRunTest, APlayedLevelIsLoggedDurablyAndPrintedByTheTool) {
     spec.frames = 60 * 40;
     GameRun run = RunGame(spec);
 
+    // The level's own design events (the ad layer's "ads_" and "ui_mrec_" events come between them).
     std::vector<std::string> design;
     for (const auto& r : run.records)
         if (r.value("kind", "") == "analytics" && r["args"]["service"] == "GameAnalytics" &&
-            r["args"]["type"] == "design")
+            r["args"]["type"] == "design" && r["args"]["name"].get<std::string>().rfind("level_", 0) == 0)
             design.push_back(r["args"]["name"]);
     const std::vector<std::string> expected = {"level_started:level_1", "level_gameplay:level_1",
                                                "level_completed:level_1"};

@@ -27,6 +27,8 @@
 #include "monetization/ads/ads_manager.h"
 #include "monetization/analytics/analytics_services.h"
 #include "monetization/config/remote_config.h"
+#include "monetization/utils/utility.h"
+#include "tests/support/fake_ad_network.h"
 #include "tests/game/levels/level_templates.h"
 #include "tools/global_prefs/global_prefs.h"
 
@@ -45,6 +47,8 @@ struct GameSceneTest : ::testing::Test {
     game::LevelController* levels = nullptr;
     game::FadeController* fade = nullptr;
     monetization::AdsManager* ads = nullptr;
+    /// The manager's direct network (AdMob-only mode), driven by the tests.
+    nudge_test::FakeAdNetwork* net = nullptr;
     SceneObject* dragger = nullptr;
     SceneObject* mainCamera = nullptr;
     SceneObject* cover = nullptr;
@@ -55,6 +59,9 @@ struct GameSceneTest : ::testing::Test {
     void SetUp() override {
         RegisterTemplateTypes();
         monetization::RemoteConfig::ResetToInitialValues();
+        // Ads pass their internet and pacing gates at once; the network decides what is ready.
+        monetization::RemoteConfig::interstitialAdDelay = 0;
+        monetization::Utility::SetReachabilityOverride("on");
         game::EventManager::SetObserver([this](std::string_view e, const nlohmann::json& args) {
             log.push_back(std::string(e) + (args.empty() ? "" : args.dump()));
         });
@@ -70,6 +77,7 @@ struct GameSceneTest : ::testing::Test {
         game::SoundsController::SetRecorder(nullptr);
         monetization::AnalyticsServices::RemoveObserver(m_analytics);
         monetization::AdsManager::SetRecorder(nullptr);
+        monetization::Utility::SetReachabilityOverride("");
     }
 
     /// Builds the scene (one batch, as a scene load does); the first frame is not run yet.
@@ -77,7 +85,10 @@ struct GameSceneTest : ::testing::Test {
         engine.BeginLifecycleBatch();
         if (withAds) {
             SceneObject* a = engine.CreateObject("AdsManager");
+            net = engine.CreateObject("FakeAdNetwork", a)->AddComponent<nudge_test::FakeAdNetwork>();
             ads = a->AddComponent<monetization::AdsManager>();
+            ads->admobAdNetwork = net;
+            ads->Init_MemoryThreshold = 1 << 30; // the mediation network is never started here
         }
         SceneObject* gm = engine.CreateObject("GameManager");
         dragger = engine.CreateObject("Dragger");

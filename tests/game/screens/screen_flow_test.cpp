@@ -160,7 +160,7 @@ TEST_F(ScreenFlowTest, ContinueWaitsForAShownInterstitialAndHalfASecondAfterItCl
     TapStart();
     CompleteLevel();
     Seconds(1.0);
-    ads->interstitialsReady = true;
+    net->interstitialReady = true;
     log.clear();
     ui->Continue();
     EXPECT_EQ(Count("CallInterstitial(level_complete)"), 1);
@@ -280,7 +280,7 @@ TEST_F(ScreenFlowTest, PauseCreepsGameTimeButRealTimeDelaysStillRun) {
 TEST_F(ScreenFlowTest, ClosedPauseInterstitialSetsTheTimeBackWhileThePauseScreenStays) {
     Start();
     TapStart();
-    ads->interstitialsReady = true;
+    net->interstitialReady = true;
     ui->Pause(true);
     ads->OnInterstitialClosed();
     EXPECT_FLOAT_EQ(nudge::Time::TimeScale(), 1.0f);
@@ -354,7 +354,7 @@ TEST_F(ScreenFlowTest, SkipNeedsAWatchedRewardedAd) {
     EXPECT_TRUE(Level()->playScene->ActiveSelf());
     EXPECT_EQ(GlobalPrefs::CompletedLevels(), 0);
 
-    ads->grantRewards = true;
+    net->rewardedReady = true;
     ui->SkipLevel();
     EXPECT_EQ(GlobalPrefs::CompletedLevels(), 1);
     EXPECT_EQ(GlobalPrefs::CurrentLevel(), 1);
@@ -367,7 +367,7 @@ TEST_F(ScreenFlowTest, SkipNeedsAWatchedRewardedAd) {
 TEST_F(ScreenFlowTest, HintButtonShowsTheTutorialAfterTheAd) {
     Start();
     TapStart();
-    ads->grantRewards = true;
+    net->rewardedReady = true;
     ui->btnShowTut->Click();
     EXPECT_TRUE(Level()->tutorial->ActiveSelf());
     EXPECT_FALSE(ui->btnShowTut->Interactable());
@@ -391,7 +391,7 @@ TEST_F(ScreenFlowTest, SettingsCloseHidesTheOverlayAfterItsInterstitial) {
     ui->btnSettingsClose->Click();
     EXPECT_EQ(Count("CallInterstitial(settings_close)"), 0); // nothing can show: closed at once
     EXPECT_FALSE(Active(View::Setting));
-    ads->interstitialsReady = true;
+    net->interstitialReady = true;
     ui->ShowView(View::Setting, false);
     ui->btnSettingsClose->Click();
     EXPECT_TRUE(Active(View::Setting));
