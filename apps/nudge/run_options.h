@@ -34,9 +34,9 @@ struct RunOptions {
     int screenWidth = 540;    ///< window size, or headless the shape of the screen (--screen WxH)
     int screenHeight = 960;
     nudge::ScreenInsets safeArea; ///< safe-area insets in logical pixels (--safe-area)
-    std::string adProfile;    ///< ad simulation profile file or name ("" = the settings file's, else the default)
-    std::string adNetwork;    ///< primary ad network: "max" or "editor" ("" = the settings file's, else max)
-    std::string memInfoFile;  ///< memory file the ad layer's memory gates read ("" = the kernel's)
+    std::string adProfile;        ///< ad simulation profile file or name ("" = the settings file's, else the default)
+    std::string adNetwork;        ///< primary ad network: "max" or "editor" ("" = the settings file's, else max)
+    std::string memInfoFile;      ///< memory file the ad layer's memory gates read ("" = the kernel's)
 };
 
 /// Frames a headless run with --until but without --frames runs at most (ten minutes of play).

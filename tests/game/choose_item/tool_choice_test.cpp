@@ -12,6 +12,8 @@
 #include "game/core/event_manager.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/config/remote_config.h"
+#include "monetization/utils/utility.h"
+#include "tests/support/fake_ad_network.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct ToolChoiceTest : ::testing::Test {
     nudge::ScopedPrefs prefs;
     nudge::Engine engine;
     monetization::AdsManager* ads = nullptr;
+    nudge_test::FakeAdNetwork* net = nullptr; ///< the manager's only network, driven by the tests
     ChooseItemController* choice = nullptr;
     SceneObject* screen = nullptr;
     SceneObject* firstMark = nullptr;
@@ -40,10 +43,16 @@ struct ToolChoiceTest : ::testing::Test {
         monetization::AdsManager::SetRecorder([this](std::string_view c) {
             if (c.rfind("ShowRewardedAd", 0) == 0) ++adRequests;
         });
-        ads = engine.CreateObject("Ads")->AddComponent<monetization::AdsManager>();
+        SceneObject* a = engine.CreateObject("Ads");
+        net = engine.CreateObject("FakeAdNetwork", a)->AddComponent<nudge_test::FakeAdNetwork>();
+        ads = a->AddComponent<monetization::AdsManager>();
+        ads->admobAdNetwork = net;
+        ads->Init_MemoryThreshold = 1 << 30; // the mediation network is never started here
+        monetization::Utility::SetReachabilityOverride("on");
     }
     void TearDown() override {
         monetization::AdsManager::SetRecorder(nullptr);
+        monetization::Utility::SetReachabilityOverride("");
         RemoteConfig::ResetToInitialValues();
     }
 
@@ -74,13 +83,13 @@ struct ToolChoiceTest : ::testing::Test {
 TEST_F(ToolChoiceTest, ItemsCostAnAdOnceAndThenSwitchFreely) {
     Build();
     EXPECT_TRUE(screen->ActiveSelf());
-    ads->grantRewards = false;
+    net->rewardedReady = false;
     firstBtn->OnClick().Invoke();
     EXPECT_EQ(choice->currentItem, -1);
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(firstMark->ActiveSelf());
 
-    ads->grantRewards = true;
+    net->rewardedReady = true;
     firstBtn->OnClick().Invoke();
     secondBtn->OnClick().Invoke();
     EXPECT_EQ(adRequests, 3);
@@ -88,7 +97,7 @@ TEST_F(ToolChoiceTest, ItemsCostAnAdOnceAndThenSwitchFreely) {
     EXPECT_FALSE(secondMark->ActiveSelf());
     EXPECT_EQ(choice->currentItem, 2);
 
-    ads->grantRewards = false; // owned items never ask again
+    net->rewardedReady = false; // owned items never ask again
     firstBtn->OnClick().Invoke();
     EXPECT_EQ(choice->currentItem, 1);
     firstBtn->OnClick().Invoke(); // already in use: nothing

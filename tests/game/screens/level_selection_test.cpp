@@ -129,14 +129,14 @@ TEST_F(LevelSelectionTest, OpeningTwiceBindsOneCallbackPerItem) {
 TEST_F(LevelSelectionTest, ALockedLevelWaitsForTheRewardedAd) {
     BuildSelection(6, 1);
     Open();
-    ads->grantRewards = false;
+    net->rewardedReady = false;
     Click(4);
     EXPECT_EQ(Count("ShowRewardedAd(rv_level_select)"), 1);
     EXPECT_EQ(Count("OnPreLoadGame"), 0);
     EXPECT_EQ(GlobalPrefs::CurrentLevel(), 1);
     EXPECT_EQ(ActiveViews(), std::vector<View>{View::LevelSelection});
 
-    ads->grantRewards = true;
+    net->rewardedReady = true;
     Click(4);
     EXPECT_EQ(LoadedLevelNo(), 4);
     EXPECT_EQ(GlobalPrefs::CurrentLevel(), 4);
