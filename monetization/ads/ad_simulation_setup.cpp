@@ -50,7 +50,7 @@ bool AdSimulationSetup::Apply(const Choice& choice, std::string& error) {
             return false;
         }
         if (!SimProfile::LoadFile(file, error)) return false;
-        viewerSet = SimProfile::Current().viewerClosesAfter >= 0.0;
+        viewerSet = SimProfile::Current().viewerGiven;
     }
     if (choice.headless && !viewerSet) SimProfile::Current().viewerClosesAfter = kHeadlessViewerSeconds;
     return true;

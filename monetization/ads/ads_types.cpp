@@ -10,6 +10,7 @@ NUDGE_USE_TYPE(AdmobAdNetwork)
 NUDGE_USE_TYPE(MaxAdNetwork)
 NUDGE_USE_TYPE(MaxDebugger)
 NUDGE_USE_TYPE(AdTestScript)
+NUDGE_USE_TYPE(AdTestPanel)
 NUDGE_USE_TYPE(AdTimerCountDown)
 NUDGE_USE_TYPE(SimAdHost)
 
@@ -20,6 +21,7 @@ void RegisterAdsTypes() {
     NUDGE_CALL_TYPE(MaxAdNetwork);
     NUDGE_CALL_TYPE(MaxDebugger);
     NUDGE_CALL_TYPE(AdTestScript);
+    NUDGE_CALL_TYPE(AdTestPanel);
     NUDGE_CALL_TYPE(AdTimerCountDown);
     NUDGE_CALL_TYPE(SimAdHost);
 }

@@ -176,7 +176,8 @@ void SimAdHost::BuildPage(nudge::SceneObject& root) {
                   "Simulated SDK page: every ad unit answers from the ad profile.", 20, kMuted)
                 ->SetWrap(true);
             Press(
-                box, "Close", {240.0f, 72.0f}, {0.0f, -200.0f}, "Close", [] { SimAdScreens::PressClose(); }, kAccent);
+                box, "TestAdClose", {240.0f, 72.0f}, {0.0f, -200.0f}, "Close", [] { SimAdScreens::PressClose(); },
+                kAccent);
             return;
         case SimPageKind::Ad: break;
     }
@@ -190,21 +191,22 @@ void SimAdHost::BuildPage(nudge::SceneObject& root) {
     if (p.format == AdFormat::Rewarded) {
         if (!p.closes && p.rewardGranted) {
             Press(
-                box, "Dismiss", {360.0f, 60.0f}, {0.0f, -200.0f}, "Dismiss (no close reported)",
+                box, "TestAdDismiss", {360.0f, 60.0f}, {0.0f, -200.0f}, "Dismiss (no close reported)",
                 [] { SimAdScreens::DismissStuck(); }, Color{0.88f, 0.89f, 0.92f, 1.0f});
         } else if (p.closes) {
             Press(
-                box, "Close", {300.0f, 72.0f}, {0.0f, -200.0f}, p.rewardGranted ? "Close" : "Skip (no reward)",
-                [] { SimAdScreens::PressClose(); }, p.rewardGranted ? kAccent : Color{0.88f, 0.89f, 0.92f, 1.0f});
+                box, p.rewardGranted ? "TestAdClose" : "TestAdSkip", {300.0f, 72.0f}, {0.0f, -200.0f},
+                p.rewardGranted ? "Close" : "Skip (no reward)", [] { SimAdScreens::PressClose(); },
+                p.rewardGranted ? kAccent : Color{0.88f, 0.89f, 0.92f, 1.0f});
         }
         return;
     }
     if (closable) {
         Press(
-            box, "Close", {240.0f, 72.0f}, {0.0f, -200.0f}, "Close", [] { SimAdScreens::PressClose(); }, kAccent);
+            box, "TestAdClose", {240.0f, 72.0f}, {0.0f, -200.0f}, "Close", [] { SimAdScreens::PressClose(); }, kAccent);
     } else if (!p.closes && SimAdScreens::SecondsLeft() <= 0.0) {
         Press(
-            box, "Dismiss", {360.0f, 60.0f}, {0.0f, -200.0f}, "Dismiss (no close reported)",
+            box, "TestAdDismiss", {360.0f, 60.0f}, {0.0f, -200.0f}, "Dismiss (no close reported)",
             [] { SimAdScreens::DismissStuck(); }, Color{0.88f, 0.89f, 0.92f, 1.0f});
     }
 }

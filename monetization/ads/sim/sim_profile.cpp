@@ -176,6 +176,7 @@ bool SimProfile::FromJson(const json& doc, const std::string& where, SimProfile&
                 return r.Fail(at, "expected a whole number from 0 to 4294967295");
             p.seed = uint32_t(value.get<uint64_t>());
         } else if (key == "viewerClosesAfter") {
+            p.viewerGiven = true;
             if (value.is_null())
                 p.viewerClosesAfter = -1.0;
             else

@@ -61,6 +61,8 @@ struct SimProfile {
     /// A simulated viewer presses close this many real seconds after the close button shows
     /// (rewarded ads: after the reward); below 0 the player closes ads by hand.
     double viewerClosesAfter = -1.0;
+    /// The profile said who closes ads (viewerClosesAfter was given, a number or null).
+    bool viewerGiven = false;
 
     /// The profile in use (the defaults until one is loaded).
     static SimProfile& Current();
