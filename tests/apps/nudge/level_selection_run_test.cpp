@@ -170,11 +170,13 @@ TEST(ToolLevelRun, EachToolCostsOneAdAndOwnedToolsSwitchFreely) {
     // box, the scissors again (owned: no ad); then the scissors' own solution.
     json actions =
         json::array({ClickAt(0.2, "PlayButton"), ClickAt(1.2, "RateBackButton"), ClickAt(2.0, "Start Target"),
-                     ClickAt(3.2, "Scissors Button"), ClickAt(3.5, "Change Tool Button"), ClickAt(3.8, "Ball Button"),
-                     ClickAt(4.1, "Change Tool Button"), ClickAt(4.4, "Scissors Button")});
-    json drag = SolutionFrom("level_23_coconut.solution.scissors.json", "Scissors Button", 1.2);
+                     ClickAt(3.2, "Scissors Button"), ClickAt(3.7, "Change Tool Button"), ClickAt(4.7, "Ball Button"),
+                     ClickAt(5.3, "Change Tool Button"), ClickAt(5.6, "Scissors Button")});
+    // (The development ad network grants a reward 0.3 s after the show and has the next one
+    // ready 0.5 to 1 s later: the picks leave it that time.)
+    json drag = SolutionFrom("level_23_coconut.solution.scissors.json", "Scissors Button", 2.4);
     drag.erase(drag.begin()); // the pick itself is made above
-    RunSpec spec{{"--fresh", "--level", "20"}, json{{"actions", Then(actions, drag)}}.dump(), "", 60 * 12};
+    RunSpec spec{{"--fresh", "--level", "20"}, json{{"actions", Then(actions, drag)}}.dump(), "", 60 * 14};
     spec.render = false;
     GameRun run = RunGame(spec);
     EXPECT_EQ(AdCalls(run, "ShowRewardedAd(rv_first_item)"), 1);
