@@ -52,28 +52,25 @@ int AdCalls(const GameRun& run, const std::string& call) {
 
 // A copy of the content whose development ad stand-in never watches a rewarded ad to its reward
 // (as when no ad is loaded); removed with the object.
-struct ContentWithoutRewards {
+// Runner arguments under which no rewarded ad is ever ready: the direct network runs alone (a
+// stand-in memory file below the mediation threshold) with a simulation profile where nothing fills.
+struct NoRewardedAds {
     std::string folder;
-    ContentWithoutRewards() {
+    std::vector<std::string> args;
+    NoRewardedAds() {
         char pattern[] = "/tmp/nudge-no-rewards-XXXXXX";
         if (!mkdtemp(pattern)) return;
-        folder = std::string(pattern) + "/content";
-        std::filesystem::copy(SourcePath("content"), folder, std::filesystem::copy_options::recursive);
-        const std::string scene = folder + "/scenes/loading.json";
-        std::stringstream text;
-        text << std::ifstream(scene).rdbuf();
-        std::string s = text.str();
-        const std::string on = "\"grantRewards\": true";
-        const size_t at = s.find(on);
-        if (at == std::string::npos) {
-            folder.clear();
-            return;
-        }
-        s.replace(at, on.size(), "\"grantRewards\": false");
-        std::ofstream(scene) << s;
+        folder = pattern;
+        std::ofstream(folder + "/profile.json") << R"({"kind": "adProfile", "rewarded": {"fillRate": 0}})";
+        std::ofstream(folder + "/meminfo") << "MemTotal: 2048000 kB\nMemAvailable: 307200 kB\n";
+        args = {"--ad-profile", folder + "/profile.json", "--meminfo", folder + "/meminfo"};
     }
-    ~ContentWithoutRewards() {
-        if (!folder.empty()) std::filesystem::remove_all(std::filesystem::path(folder).parent_path());
+    ~NoRewardedAds() {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    std::vector<std::string> With(std::vector<std::string> more) const {
+        more.insert(more.end(), args.begin(), args.end());
+        return more;
     }
 };
 
@@ -123,13 +120,12 @@ TEST(LevelSelectionRun, ALockedLevelPlaysOnceAfterItsAdAndItsCompletionLeavesThe
 }
 
 TEST(LevelSelectionRun, ALockedLevelStaysLockedWhenItsAdIsNotWatched) {
-    ContentWithoutRewards content;
-    ASSERT_FALSE(content.folder.empty()) << "the loading scene's ad stand-in grants no rewards any more";
+    NoRewardedAds ads;
+    ASSERT_FALSE(ads.folder.empty());
     // Item 3 is locked: its ad is not watched, the screen stays. Item 2, the frontier, plays at once.
     json actions = json::array({ClickAt(0.5, "LevelsButton"), ClickAt(1.2, "Level 3")});
-    RunSpec spec{{"--fresh", "--level", "1"}, json{{"actions", actions}}.dump(), "", 120};
+    RunSpec spec{ads.With({"--fresh", "--level", "1"}), json{{"actions", actions}}.dump(), "", 120};
     spec.render = false;
-    spec.contentDir = content.folder;
     GameRun run = RunGame(spec);
     EXPECT_EQ(AdCalls(run, "ShowRewardedAd(rv_level_select)"), 1);
     EXPECT_EQ(run.Count("OnLevelLoaded"), 0);
@@ -145,8 +141,8 @@ TEST(LevelSelectionRun, ALockedLevelStaysLockedWhenItsAdIsNotWatched) {
 }
 
 TEST(ToolLevelRun, AnUnwatchedAdGivesNoToolAndTheChoiceStaysUp) {
-    ContentWithoutRewards content;
-    ASSERT_FALSE(content.folder.empty()) << "the loading scene's ad stand-in grants no rewards any more";
+    NoRewardedAds ads;
+    ASSERT_FALSE(ads.folder.empty());
     // The scissors without the reward: a drag from where they would lie meets the choice screen.
     // Declining then gives the pebble, and the default solution completes the level.
     json actions =
@@ -154,9 +150,8 @@ TEST(ToolLevelRun, AnUnwatchedAdGivesNoToolAndTheChoiceStaysUp) {
                      ClickAt(3.2, "Scissors Button"), json{{"t", 3.6}, {"type", "down"}, {"world", {0.25, -3.1}}},
                      json{{"t", 3.8}, {"type", "move"}, {"world", {0.0, -1.0}}}, json{{"t", 4.0}, {"type", "up"}}});
     actions = Then(actions, SolutionFrom("level_23_coconut.solution.json", "No Thanks Button", 1.4));
-    RunSpec spec{{"--fresh", "--level", "20"}, json{{"actions", actions}}.dump(), "", 60 * 16};
+    RunSpec spec{ads.With({"--fresh", "--level", "20"}), json{{"actions", actions}}.dump(), "", 60 * 16};
     spec.render = false;
-    spec.contentDir = content.folder;
     GameRun run = RunGame(spec);
     EXPECT_EQ(AdCalls(run, "ShowRewardedAd(rv_first_item)"), 1);
     const int drag = run.Find("OnDragStart");
