@@ -129,6 +129,12 @@ void RemoteConfigLoader::ApplyFirebaseFetchedData(const RemoteConfigService& ser
     LoadLocalConfigs();
 }
 
+void RemoteConfigLoader::RaiseRateLevelToItsStart() {
+    using vandrel::tools::GlobalPrefs;
+    const int start = RemoteConfig::rateUsStartLevel;
+    if (GlobalPrefs::RateLevel() + 1 < start) GlobalPrefs::SetRateLevel(start - 1);
+}
+
 bool RemoteConfigLoader::LoadLocalConfigs() {
     using R = RemoteConfig;
     try {
@@ -150,10 +156,12 @@ bool RemoteConfigLoader::LoadLocalConfigs() {
     } catch (const StopAt& stop) {
         nudge::Log::Error(">>> Local configs not fully loaded: stored \"" + stop.key + "\": " + stop.cause +
                           "; the values from there on are left as they were");
+        // A first launch whose fetch failed has no stored values yet: the rate prompt still waits
+        // for its start level (the one in effect), instead of opening over level 1.
+        RaiseRateLevelToItsStart();
         return false;
     }
-    using vandrel::tools::GlobalPrefs;
-    if (GlobalPrefs::RateLevel() + 1 < R::rateUsStartLevel) GlobalPrefs::SetRateLevel(R::rateUsStartLevel - 1);
+    RaiseRateLevelToItsStart();
     nudge::Log::Info(Summary(13));
     return true;
 }

@@ -26,9 +26,12 @@ public:
     static void ApplyFirebaseFetchedData(const RemoteConfigService& service);
     /// Reads the store into the record, moves the first rate prompt to rateUsStartLevel and logs
     /// the summary. A stored text that does not read stops the load there (fields before it keep
-    /// their new values; later ones, the rate prompt and the summary are left), with an error
-    /// logged naming the key. Returns whether the load went to its end.
+    /// their new values; later ones and the summary are left), with an error logged naming the
+    /// key; the rate prompt's start still applies with the start level in effect. Returns whether
+    /// the load went to its end.
     static bool LoadLocalConfigs();
+    /// Moves GlobalPrefs.RateLevel up to rateUsStartLevel - 1 when it is below.
+    static void RaiseRateLevelToItsStart();
     /// The summary text with its first rows (1 to 13) of what the record holds.
     static std::string Summary(int rows);
 };

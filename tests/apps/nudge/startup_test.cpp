@@ -161,6 +161,18 @@ TEST(Startup, FailedAndThrottledFetchesFallBackToTheStoredValues) {
     EXPECT_GE(tb.Log("GroupName:                          local_default"), 0.0);
 }
 
+TEST(Startup, AFirstLaunchWhoseFetchFailsKeepsTheRatePromptForLaterLevels) {
+    // A new device, the network up, the service failing: nothing is stored yet, so the local load
+    // stops at its first switch; the first rate prompt still waits for level 5.
+    ConfigServer server;
+    ASSERT_GT(server.Start(0), 0);
+    server.SetStatus(500);
+    GameRun run = RunGame(Boot({"--fresh", "--config-url", server.Url()}, 11.0, ""));
+    ASSERT_GE(run.Find("OnLevelLoaded"), 0);
+    EXPECT_EQ(run.FindView("Rate"), -1) << "no rate prompt over level 1";
+    EXPECT_EQ(run.Progress()["RateLevel"], 4);
+}
+
 TEST(Startup, TheNoInternetBlockerFreezesTheGameWhenTheStoredSwitchIsOn) {
     ConfigServer server;
     ASSERT_GT(server.Start(0), 0);

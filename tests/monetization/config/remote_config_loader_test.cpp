@@ -148,7 +148,8 @@ TEST_F(LoaderTest, ABadStoredTextStopsTheLoadThere) {
     EXPECT_EQ(RemoteConfig::interstitialAdDelay, 12);
     EXPECT_TRUE(RemoteConfig::enableCollapsibleBanner);
     EXPECT_FALSE(RemoteConfig::enableFadeOnTransition) << "fields after the bad one keep their values";
-    EXPECT_EQ(GlobalPrefs::RateLevel(), 0);
+    EXPECT_EQ(GlobalPrefs::RateLevel(), RemoteConfig::rateUsStartLevel - 1)
+        << "the rate prompt still waits for its start level";
     EXPECT_TRUE(log.Contains("\"Local_Enable_Tool_Selection\""));
     EXPECT_FALSE(log.Contains(">>>>> Remote Configs <<<<<<"));
 
