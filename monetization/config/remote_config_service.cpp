@@ -5,6 +5,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,11 @@ void RemoteConfigService::LoadActivated() {
                               ? DocumentProblem(doc["values"])
                               : "expected {\"fetchTime\": ..., \"values\": {...}}";
     if (doc.is_discarded()) problem = "not JSON";
+    // The fetch time is ours: a whole number of milliseconds that fits 64 bits, or absent.
+    if (problem.empty() && doc.contains("fetchTime") &&
+        !(doc["fetchTime"].is_number_integer() &&
+          (!doc["fetchTime"].is_number_unsigned() || doc["fetchTime"].get<uint64_t>() <= uint64_t(INT64_MAX))))
+        problem = "/fetchTime: expected a whole number of milliseconds";
     if (!problem.empty()) {
         // Kept aside, never deleted: the player's file may be looked at later.
         std::string aside = path + ".corrupt";

@@ -168,12 +168,23 @@ TEST_F(ServiceTest, FetchesAreThrottledByTheMinimumIntervalAndByTheServer) {
 }
 
 TEST_F(ServiceTest, ADamagedKeptFileIsSetAsideAndReported) {
-    std::ofstream(RemoteConfigService::ActivatedFile(folder)) << "{ not json";
-    nudge::LogCapture log;
-    service.Reset();
-    EXPECT_TRUE(log.Contains("remote_config.json"));
-    EXPECT_TRUE(fs::exists(RemoteConfigService::ActivatedFile(folder) + ".corrupt"));
-    EXPECT_EQ(service.GetValue("ab_test_group").StringValue(), "");
+    const char* damaged[] = {
+        "{ not json",
+        R"({"fetchTime": "yesterday", "values": {"ab_test_group": "b"}})",
+        R"({"fetchTime": 1.7e32, "values": {"ab_test_group": "b"}})",
+        R"({"fetchTime": 18446744073709551615, "values": {"ab_test_group": "b"}})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        const std::string file = RemoteConfigService::ActivatedFile(folder);
+        fs::remove(file + ".corrupt");
+        std::ofstream(file) << text;
+        nudge::LogCapture log;
+        service.Reset();
+        EXPECT_TRUE(log.Contains("remote_config.json"));
+        EXPECT_TRUE(fs::exists(file + ".corrupt"));
+        EXPECT_EQ(service.GetValue("ab_test_group").StringValue(), "");
+    }
 }
 
 TEST_F(ServiceTest, TheDependencyCheckAnswersOnTheMainThread) {
