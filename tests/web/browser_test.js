@@ -42,10 +42,18 @@ function shot(run, name, frame, args) {
   return d.readPng(file);
 }
 
+// The bottom 50 px hold the test ad banner, which the desktop run (started past the loading scene)
+// and the page (through it) do not load at the same moment: the game's picture is compared above it.
+const bannerRows = 50;
+function aboveBanner(img) {
+  const keep = Math.max(0, img.height - bannerRows);
+  return { width: img.width, height: keep, pixels: img.pixels.subarray(0, keep * img.width * 4) };
+}
+
 async function sameScreen(page, name, reference) {
   const file = path.join(shots, `web-${name}.png`);
   await page.screenshot({ path: file });
-  const diff = d.compare(d.readPng(file), reference);
+  const diff = d.compare(aboveBanner(d.readPng(file)), aboveBanner(reference));
   console.log(`web test: ${name} screen differs from the desktop's by ${diff.mean.toFixed(2)} on average, ` +
               `${(diff.far * 100).toFixed(2)}% of pixels far apart`);
   check(diff.mean <= tolerance.mean && diff.far <= tolerance.far,
