@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/ogg_decoder.h"
 #include "engine/log/log.h"
 
 namespace nudge {
@@ -70,11 +71,49 @@ Mix_Chunk* Resample(const Mix_Chunk& src, int channels, double pitch) {
     return chunk;
 }
 
+// A chunk owning a copy of PCM bytes (freed with SDL_free by Mix_FreeChunk).
+Mix_Chunk* ChunkOf(const std::vector<uint8_t>& pcm) {
+    auto* buf = static_cast<Uint8*>(SDL_malloc(pcm.size()));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!buf || !chunk) {
+        SDL_free(buf);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    std::memcpy(buf, pcm.data(), pcm.size());
+    chunk->allocated = 1;
+    chunk->abuf = buf;
+    chunk->alen = Uint32(pcm.size());
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
 } // namespace
 
 AudioClip::~AudioClip() {
     for (auto& [step, chunk] : m_pitched) Mix_FreeChunk(chunk);
     if (m_chunk) Mix_FreeChunk(m_chunk);
+    if (m_stream) Mix_FreeMusic(m_stream);
+}
+
+Mix_Chunk* AudioClip::Decode(const uint8_t* data, size_t size, std::string& error) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!MixerOpen(&freq, &format, &channels)) {
+        error = "the mixer is not open";
+        return nullptr;
+    }
+    const bool isOgg = size >= 4 && std::memcmp(data, "OggS", 4) == 0;
+    if (isOgg && OggDecoder::Available()) {
+        std::vector<uint8_t> pcm;
+        if (!OggDecoder::Decode(data, size, {freq, format, channels}, pcm, error)) return nullptr;
+        Mix_Chunk* chunk = ChunkOf(pcm);
+        if (!chunk) error = "out of memory";
+        return chunk;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1);
+    if (!chunk) error = Mix_GetError();
+    return chunk;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name) {
@@ -105,9 +144,25 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (MixerOpen(&freq, &format, &channels)) {
-        clip->m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1);
+        if (isOgg) {
+            // A long sound stays encoded: its music stream decodes a piece per mix while it plays.
+            const float length = OggVorbisLength(data, size);
+            if (length >= kStreamSeconds) {
+                clip->m_encoded.assign(data, data + size);
+                clip->m_stream =
+                    Mix_LoadMUS_RW(SDL_RWFromConstMem(clip->m_encoded.data(), int(clip->m_encoded.size())), 1);
+                if (!clip->m_stream) {
+                    Log::Error(source + ": cannot decode the sound: " + Mix_GetError());
+                    return nullptr;
+                }
+                clip->m_length = length;
+                return clip;
+            }
+        }
+        std::string error;
+        clip->m_chunk = Decode(data, size, error);
         if (!clip->m_chunk) {
-            Log::Error(source + ": cannot decode the sound: " + Mix_GetError());
+            Log::Error(source + ": cannot decode the sound: " + error);
             return nullptr;
         }
         const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
@@ -140,6 +195,12 @@ float AudioClip::QuantizePitch(float pitch) {
 }
 
 Mix_Chunk* AudioClip::ChunkForPitch(float pitch) {
+    if (!m_chunk && m_stream) {
+        // Played as an effect or pitched: decoded whole, once.
+        std::string error;
+        m_chunk = Decode(m_encoded.data(), m_encoded.size(), error);
+        if (!m_chunk) Log::Error(m_name + ": cannot decode the sound: " + error);
+    }
     if (!m_chunk) return nullptr;
     const int step = int(std::lround(QuantizePitch(pitch) * 100.0f));
     if (step == 100) return m_chunk;

@@ -1,6 +1,8 @@
 #pragma once
-// A sound decoded into memory (WAV or OGG Vorbis), ready for the mixer, with its length. Clips are
-// shared (std::shared_ptr): sources keep the clips they play alive.
+// A sound for the mixer (WAV or OGG Vorbis) with its length. Short sounds are decoded into memory
+// when loaded; long OGG sounds (music) stay encoded and are decoded while they play on the music
+// channel, a piece at a time. Clips are shared (std::shared_ptr): sources keep the clips they play
+// alive.
 
 #include <cstdint>
 #include <map>
@@ -9,6 +11,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace nudge {
 
@@ -29,12 +32,19 @@ public:
     const std::string& Name() const { return m_name; }
     /// Length in seconds at pitch 1.
     float Length() const { return m_length; }
-    /// True when the sound is decoded for the mixer (false in silent mode).
-    bool HasSamples() const { return m_chunk != nullptr; }
+    /// True when the mixer can play the sound (false in silent mode).
+    bool HasSamples() const { return m_chunk != nullptr || m_stream != nullptr; }
+    /// OGG sounds at least this long stream rather than being decoded whole when loaded.
+    static constexpr float kStreamSeconds = 8.0f;
+    /// True for a long sound kept encoded: on the music channel at pitch 1 it plays from
+    /// MusicStream(); elsewhere it is decoded whole the first time it plays.
+    bool Streamed() const { return m_stream != nullptr; }
+    /// The mixer's music stream of a streamed clip (nullptr otherwise).
+    _Mix_Music* MusicStream() const { return m_stream; }
 
     /// The mixer chunk for a pitch: 1 is the clip itself, other values a copy resampled by linear
     /// interpolation (pitch and speed change together, like a tape), cached per 1/100 step.
-    /// nullptr in silent mode.
+    /// nullptr in silent mode. A streamed clip is decoded whole here on first use.
     Mix_Chunk* ChunkForPitch(float pitch);
     /// The pitch actually used for a requested one: rounded to 1/100 and clamped to 0.1..4.
     static float QuantizePitch(float pitch);
@@ -44,9 +54,14 @@ private:
     static std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t size, const std::string& name,
                                                 const std::string& source);
 
+    /// Decodes the whole sound into a chunk in the mixer's format; nullptr (and error) on failure.
+    static Mix_Chunk* Decode(const uint8_t* data, size_t size, std::string& error);
+
     std::string m_name;
     float m_length = 0.0f;
     Mix_Chunk* m_chunk = nullptr;
+    _Mix_Music* m_stream = nullptr;
+    std::vector<uint8_t> m_encoded;      // the file of a streamed clip (its stream reads from here)
     std::map<int, Mix_Chunk*> m_pitched; // pitch in 1/100 steps -> resampled copy
 };
 

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kMusicChannel = 0; // reserved: never picked for effects
 constexpr int kMaxMixChannels = 256;
-// Mixer buffer of the dummy driver: 5.8 ms at 44100 Hz. (Smaller buffers cut clips short: the
-// mixer decodes OGG files in pieces of the buffer's size and some come out empty below this.)
-constexpr int kDummyBufferFrames = 256;
+// Mixer buffer of the dummy driver: 1.5 ms at 44100 Hz. (Clips are decoded whole by the engine,
+// not in pieces of the device buffer, so the buffer size does not change what they hold.)
+constexpr int kDummyBufferFrames = 64;
 
 std::vector<AudioSystem*>& LiveSystems() {
     static std::vector<AudioSystem*> live;
@@ -136,6 +136,7 @@ void AudioSystem::Close() {
     m_clips.clear();
     if (m_mixerOpen) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
         Mix_Quit();
         m_mixerOpen = false;
@@ -183,7 +184,17 @@ AudioSystem::VoiceId AudioSystem::Play(const PlayRequest& r) {
     v.end = Time::RealTime() + (r.clip ? double(r.clip->Length()) / pitch : 0.0);
     if (r.music && m_musicVoice) Stop(m_musicVoice);
 
-    if (m_mixerOpen && r.clip && r.clip->HasSamples()) {
+    if (m_mixerOpen && r.clip && r.clip->Streamed() && r.music && pitch == 1.0f) {
+        // Long music streams: the mixer decodes it a piece per mix on its own thread.
+        Mix_VolumeMusic(ToMixVolume(r.volume));
+        if (Mix_PlayMusic(r.clip->MusicStream(), r.loop ? -1 : 0) == 0) {
+            v.channel = kMusicChannel;
+            v.stream = true;
+            m_channelOwner[size_t(kMusicChannel)] = id;
+        } else {
+            Log::Warning("audio: cannot play \"" + r.clip->Name() + "\": " + Mix_GetError());
+        }
+    } else if (m_mixerOpen && r.clip && r.clip->HasSamples()) {
         int ch = AcquireChannel(r.music);
         if (ch >= 0) {
             Mix_Volume(ch, ToMixVolume(r.volume));
@@ -219,7 +230,12 @@ void AudioSystem::Stop(VoiceId id) {
     auto it = m_voices.find(id);
     if (it == m_voices.end()) return;
     const int ch = it->second.channel;
-    if (m_mixerOpen && ch >= 0 && m_channelOwner[size_t(ch)] == id) Mix_HaltChannel(ch);
+    if (m_mixerOpen && ch >= 0 && m_channelOwner[size_t(ch)] == id) {
+        if (it->second.stream)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(ch);
+    }
     m_voices.erase(it);
     if (m_musicVoice == id) m_musicVoice = 0;
 }
@@ -233,7 +249,12 @@ void AudioSystem::SetVolume(VoiceId id, float volume) {
     auto it = m_voices.find(id);
     if (it == m_voices.end()) return;
     const int ch = it->second.channel;
-    if (m_mixerOpen && ch >= 0 && m_channelOwner[size_t(ch)] == id) Mix_Volume(ch, ToMixVolume(volume));
+    if (m_mixerOpen && ch >= 0 && m_channelOwner[size_t(ch)] == id) {
+        if (it->second.stream)
+            Mix_VolumeMusic(ToMixVolume(volume));
+        else
+            Mix_Volume(ch, ToMixVolume(volume));
+    }
 }
 
 int AudioSystem::ChannelOf(VoiceId id) const {

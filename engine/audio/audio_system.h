@@ -109,6 +109,7 @@ private:
         int channel = -1;
         double end = 0.0; // real time at which the clip runs out
         bool loop = false;
+        bool stream = false; // on the mixer's music stream (channel is the music channel)
     };
     void Open();
     void Close();

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -164,16 +166,114 @@ TEST(AudioSystemTest, PitchResamplesAndShortensTheVoice) {
     EXPECT_FLOAT_EQ(audio->Record().Entries().back().pitch, 2.0f);
 }
 
+TEST(AudioSystemTest, LongMusicStreamsWhileShortSoundsAreDecodedWhole) {
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    Engine engine;
+    AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>());
+    auto music = audio->LoadClip("bg_music");
+    auto pop = audio->LoadClip("pop_1");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(music->Streamed());
+    EXPECT_TRUE(music->HasSamples());
+    EXPECT_NEAR(music->Length(), 64.0f, 0.02f);
+    EXPECT_FALSE(pop->Streamed());
+
+    AudioSystem::PlayRequest r;
+    r.clip = music.get();
+    r.music = true;
+    r.loop = true;
+    r.volume = 0.5f;
+    AudioSystem::VoiceId v = audio->Play(r);
+    EXPECT_EQ(audio->ChannelOf(v), 0) << "music keeps its channel number in the record";
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(Mix_Playing(0)) << "the music channel's chunk voice stays free";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio->SetVolume(v, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    engine.RunFrames(100, 0.02);
+    EXPECT_TRUE(audio->IsPlaying(v)) << "a looping stream never runs out";
+
+    // Short music on the music channel replaces the stream; the stream replaces it again.
+    r.clip = pop.get();
+    AudioSystem::VoiceId shortMusic = audio->Play(r);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_FALSE(audio->IsPlaying(v));
+    r.clip = music.get();
+    v = audio->Play(r);
+    EXPECT_FALSE(audio->IsPlaying(shortMusic));
+    EXPECT_FALSE(Mix_Playing(0));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio->Stop(v);
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // As an effect, or pitched, the long clip is decoded whole once and mixed on a channel.
+    AudioSystem::PlayRequest fx;
+    fx.clip = music.get();
+    fx.pitch = 1.5f;
+    fx.music = true;
+    AudioSystem::VoiceId pitched = audio->Play(fx);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(Mix_Playing(0));
+    audio->Stop(pitched);
+    Mix_Chunk* whole = music->ChunkForPitch(1.0f);
+    ASSERT_NE(whole, nullptr);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+    EXPECT_NEAR(double(whole->alen) / (double(SDL_AUDIO_BITSIZE(format) / 8 * channels) * freq), 64.0, 0.02);
+}
+
+TEST(AudioSystemTest, EveryShippedClipDecodesWholeWithTheSmallestDeviceBuffer) {
+    // The decode must not depend on the device's buffer (the dummy device runs a small one).
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    std::map<std::string, float> lengths; // from the files' headers
+    {
+        AudioSettings silent;
+        silent.openDevice = false;
+        AudioSystem audio(silent);
+        for (const auto& entry : std::filesystem::directory_iterator(ContentAssets::Root() + "/sounds"))
+            if (entry.path().extension() == ".ogg") {
+                auto clip = audio.LoadClip(entry.path().stem().string());
+                ASSERT_NE(clip, nullptr) << entry.path();
+                lengths[clip->Name()] = clip->Length();
+            }
+    }
+    ASSERT_GT(lengths.size(), 50u);
+    ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+    AudioSettings small;
+    small.bufferFrames = 64;
+    AudioSystem audio(small);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+    const double bytesPerSecond = double(SDL_AUDIO_BITSIZE(format) / 8 * channels) * freq;
+    for (const auto& [name, length] : lengths) {
+        auto clip = audio.LoadClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        Mix_Chunk* chunk = clip->ChunkForPitch(1.0f);
+        ASSERT_NE(chunk, nullptr) << name;
+        EXPECT_NEAR(double(chunk->alen) / bytesPerSecond, length, 0.01) << name;
+    }
+}
+
 TEST(AudioSystemTest, OutlivingSdlQuitIsHarmless) {
     // The application host quits SDL before the engine (and its systems) goes away.
     auto audio = std::make_unique<AudioSystem>();
     auto clip = Tone("late", 0.2);
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    auto music = audio->LoadClip("bg_music");
     AudioSystem::PlayRequest r;
     r.clip = clip.get();
+    audio->Play(r);
+    r.clip = music.get();
+    r.music = true;
     audio->Play(r);
     SDL_Quit();
     audio.reset();
     clip.reset();
+    music.reset();
     AudioSystem again;
     EXPECT_EQ(again.Mode(), AudioMode::Dummy);
 }
