@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 
 #include "apps/nudge/game_app.h"
 #include "bench/support/bench_report.h"
+#include "bench/support/level_solution.h"
 #include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -27,6 +26,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/event_manager.h"
+#include "monetization/ads/ad_simulation_setup.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace {
@@ -39,25 +39,7 @@ constexpr int kAfterComplete = 60;
 // The complete screen is up and settled from this many frames after the completion on.
 constexpr int kCompleteScreenFrom = 30;
 
-struct Solution {
-    std::string name; // file name without ".solution.json"
-    std::string path;
-    int level = 0;
-};
-
-std::vector<Solution> Solutions(const std::string& folder) {
-    std::vector<Solution> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        std::string file = e.path().filename().string();
-        const std::string suffix = ".solution.json";
-        if (file.size() <= suffix.size() || file.substr(file.size() - suffix.size()) != suffix) continue;
-        nlohmann::json doc = nlohmann::json::parse(std::ifstream(e.path()), nullptr, false);
-        if (!doc.is_object() || !doc.contains("level")) continue;
-        out.push_back({file.substr(0, file.size() - suffix.size()), e.path().string(), doc["level"].get<int>()});
-    }
-    std::sort(out.begin(), out.end(), [](const Solution& a, const Solution& b) { return a.name < b.name; });
-    return out;
-}
+using Solution = nudge::bench::LevelSolution;
 
 struct Replay {
     bool completed = false;
@@ -151,12 +133,19 @@ int main() {
     const std::string content = std::string(NUDGE_SOURCE_DIR) + "/content";
     nudge::ContentAssets::SetRoot(content);
     nudge_app::GameApp::RegisterContentTypes();
-    std::vector<Solution> solutions = Solutions(content + "/levels");
+    std::vector<std::string> errors;
+    // Ads as in a headless game run: a simulated viewer closes each one, so the ways to solve a
+    // level that go through a rewarded ad (a tool) play on.
+    monetization::AdSimulationSetup::Choice ads;
+    ads.headless = true;
+    if (std::string error; !monetization::AdSimulationSetup::Apply(ads, error)) errors.push_back(error);
+    std::vector<Solution> solutions = Solution::FindAll(content + "/levels", errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (solutions.empty()) {
         std::fprintf(stderr, "no level solutions under %s/levels\n", content.c_str());
         return 1;
     }
-    int failures = 0;
+    int failures = int(errors.size()); // a solution file that cannot be read fails the run
     // First, while nothing is warm yet: a fresh game up to its first level drawn.
     Replay startup = RunReplay(solutions.front(), true, true);
     if (startup.firstLevelMs < 0.0) {

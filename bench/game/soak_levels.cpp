@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 
 #include "apps/nudge/game_app.h"
 #include "bench/support/bench_report.h"
+#include "bench/support/level_solution.h"
 #include "engine/content/content_assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -37,6 +37,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture_cache.h"
 #include "game/core/event_manager.h"
+#include "monetization/ads/ad_simulation_setup.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace {
@@ -45,25 +46,7 @@ constexpr double kDt = 1.0 / 60.0;
 constexpr int kMaxFramesPerLevel = 60 * 40;
 constexpr int kAfterComplete = 60;
 
-struct Solution {
-    std::string name;
-    nlohmann::json script;
-    int level = 0;
-};
-
-std::vector<Solution> Solutions(const std::string& folder) {
-    std::vector<Solution> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        std::string file = e.path().filename().string();
-        const std::string suffix = ".solution.json";
-        if (file.size() <= suffix.size() || file.substr(file.size() - suffix.size()) != suffix) continue;
-        nlohmann::json doc = nlohmann::json::parse(std::ifstream(e.path()), nullptr, false);
-        if (!doc.is_object() || !doc.contains("level") || !doc["level"].is_number_integer()) continue;
-        out.push_back({file.substr(0, file.size() - suffix.size()), doc, doc["level"].get<int>()});
-    }
-    std::sort(out.begin(), out.end(), [](const Solution& a, const Solution& b) { return a.name < b.name; });
-    return out;
-}
+using Solution = nudge::bench::LevelSolution;
 
 // The script with its times and frames counted from now on.
 std::unique_ptr<nudge::ScriptedInput> ShiftedScript(const Solution& s, double seconds, uint64_t frames) {
@@ -109,7 +92,14 @@ int main(int argc, char** argv) {
     const std::string content = std::string(NUDGE_SOURCE_DIR) + "/content";
     nudge::ContentAssets::SetRoot(content);
     nudge_app::GameApp::RegisterContentTypes();
-    std::vector<Solution> solutions = Solutions(content + "/levels");
+    std::vector<std::string> errors;
+    // Ads as in a headless game run: a simulated viewer closes each one, so the ways to solve a
+    // level that go through a rewarded ad (a tool) play on.
+    monetization::AdSimulationSetup::Choice ads;
+    ads.headless = true;
+    if (std::string error; !monetization::AdSimulationSetup::Apply(ads, error)) errors.push_back(error);
+    std::vector<Solution> solutions = Solution::FindAll(content + "/levels", errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (solutions.empty()) {
         std::fprintf(stderr, "no level solutions under %s/levels\n", content.c_str());
         return 1;
@@ -134,7 +124,7 @@ int main(int argc, char** argv) {
 
     const int baseAt = levels >= 100 ? 50 : std::max(1, levels / 2);
     double base = 0.0;
-    int failures = 0;
+    int failures = int(errors.size()); // a solution file that cannot be read fails the run
     for (int i = 0; i < levels; ++i) {
         const Solution& s = solutions[size_t(i) % solutions.size()];
         vandrel::tools::GlobalPrefs::SetCompletedLevels(s.level);
