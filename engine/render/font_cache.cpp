@@ -7,13 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define NUDGE_MAP_FONT_FILES 1
-#endif
 
 #include "engine/log/log.h"
 #include "engine/render/font_match.h"
@@ -48,40 +41,21 @@ void DropUnused(Map& map, uint64_t frame, size_t softLimit) {
 
 } // namespace
 
-// One weight's face, open at one size at a time. Where the system can, the face file is mapped
-// into memory rather than read: glyphs then load without a file read, and only the pages of the
-// glyphs in use take memory.
+// One weight's face, open at one size at a time. The face reads its file as glyphs load (they are
+// few once the line and width caches are warm). Mapping the file instead made the pages around
+// every glyph resident: several megabytes of a collection file this large.
 struct FontCache::Face {
     TTF_Font* font = nullptr;
     int size = 0;
     bool tried = false;
-    void* mapped = nullptr;
-    size_t mappedSize = 0;
 
     ~Face() {
         if (font) TTF_CloseFont(font);
-#ifdef NUDGE_MAP_FONT_FILES
-        if (mapped) munmap(mapped, mappedSize);
-#endif
     }
 
     // Opens the file at a first size; false (and the library's message) when it can't.
     bool Open(const std::string& path, int pixelSize) {
-        SDL_RWops* rw = nullptr;
-#ifdef NUDGE_MAP_FONT_FILES
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
-            void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) {
-                mapped = p;
-                mappedSize = size_t(st.st_size);
-                rw = SDL_RWFromConstMem(mapped, int(mappedSize));
-            }
-        }
-        if (fd >= 0) ::close(fd);
-#endif
-        if (!rw) rw = SDL_RWFromFile(path.c_str(), "rb");
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (!rw) return false;
         font = TTF_OpenFontIndexRW(rw, 1, pixelSize, kScFaceIndex);
         size = pixelSize;

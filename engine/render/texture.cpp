@@ -38,21 +38,40 @@ void Texture::SetRendererToken(SDL_Renderer* renderer, std::weak_ptr<void> alive
         Tokens()[renderer] = std::move(alive);
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!renderer || !surface) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
-    if (!tex) {
+Texture::Texture(SDL_Renderer* renderer, SDL_Surface* pixels, std::weak_ptr<void> rendererAlive)
+    : m_tex(nullptr),
+      m_renderer(renderer),
+      m_width(pixels->w),
+      m_height(pixels->h),
+      m_alive(std::move(rendererAlive)),
+      m_watch(!m_alive.expired()),
+      m_pixels(pixels),
+      m_serial(g_nextSerial++) {}
+
+SDL_Texture* Texture::Sdl() const {
+    if (m_tex || !m_renderer || !m_pixels) return m_tex;
+    if (m_watch && m_alive.expired()) return nullptr;
+    m_tex = SDL_CreateTextureFromSurface(m_renderer, m_pixels);
+    if (!m_tex) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(m_tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_tex, SDL_ScaleModeLinear);
+    return m_tex;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!pixels) {
+        Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
     std::weak_ptr<void> token;
     auto it = Tokens().find(renderer);
     if (it != Tokens().end()) token = it->second;
-    auto t = std::make_shared<Texture>(tex, surface->w, surface->h, token);
-    t->m_pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    return t;
+    return std::shared_ptr<Texture>(new Texture(renderer, pixels, token));
 }
 
 } // namespace nudge

@@ -20,14 +20,20 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Uploads a surface (straight alpha) as a blended, linearly filtered texture; nullptr on failure.
+    /// A texture of a surface (straight alpha), blended and linearly filtered; nullptr on failure.
+    /// It keeps a copy of the texels and is uploaded to the renderer at the first Sdl() call, so
+    /// a renderer that draws sprites from the texels (the software path) holds no second copy.
     static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
     /// Registers the liveness token of a renderer (its device keeps the owning pointer); textures
     /// made by FromSurface for that renderer watch it.
     static void SetRendererToken(SDL_Renderer* renderer, std::weak_ptr<void> alive);
 
-    SDL_Texture* Sdl() const { return m_tex; }
+    /// The renderer's texture (uploaded now if it was not yet; nullptr when that fails or the
+    /// renderer is gone).
+    SDL_Texture* Sdl() const;
+    /// True once the renderer's texture exists.
+    bool Uploaded() const { return m_tex != nullptr; }
     /// A copy of the texels (RGBA32, straight alpha) for the software sprite path; nullptr when
     /// the texture was not made from a surface.
     SDL_Surface* Pixels() const { return m_pixels; }
@@ -37,7 +43,10 @@ public:
     int Height() const { return m_height; }
 
 private:
-    SDL_Texture* m_tex;
+    Texture(SDL_Renderer* renderer, SDL_Surface* pixels, std::weak_ptr<void> rendererAlive);
+
+    mutable SDL_Texture* m_tex;
+    SDL_Renderer* m_renderer = nullptr; // set while the upload waits for the first Sdl()
     int m_width;
     int m_height;
     std::weak_ptr<void> m_alive;

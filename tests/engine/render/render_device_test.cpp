@@ -172,6 +172,12 @@ TEST_F(DeviceTest, SpritesBlendOverWhatIsBelowAtEveryOpacity) {
     // A tint multiplies colour and opacity.
     device->DrawTexture(*t, Vec2{10, 30}, Vec2{16, 4}, 0.0f, Color{1, 1, 1, 0.5f}, FlipMode::None, {0, 0});
     EXPECT_TRUE(Near(At(25, 31), {128, 127, 0}, 2));
+    // The software path draws from the texels: no second copy is made in the renderer until an
+    // SDL-only draw (a part of the picture) asks for one, and that draw shows the same picture.
+    EXPECT_FALSE(t->Uploaded());
+    device->DrawTextureRect(*t, RectF{0, 0, 16, 4}, RectF{10, 50, 16, 4}, Color{});
+    EXPECT_TRUE(t->Uploaded());
+    EXPECT_TRUE(Near(At(25, 51), At(25, 11), 2));
 }
 
 TEST_F(DeviceTest, TexturePolygonsShowThePictureStretchedOverTheRectOnlyInsideTheOutline) {
