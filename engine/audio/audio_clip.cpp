@@ -188,6 +188,24 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size
     return clip;
 }
 
+bool AudioClip::StreamsWhenLoaded(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 &&
+           OggVorbisLength(bytes.data(), bytes.size()) >= kStreamSeconds;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm(const std::vector<uint8_t>& pcm, const std::string& name) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (pcm.empty() || !MixerOpen(&freq, &format, &channels)) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->m_name = name;
+    clip->m_chunk = ChunkOf(pcm);
+    if (!clip->m_chunk) return nullptr;
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    clip->m_length = float(double(pcm.size()) / (double(bytesPerFrame) * freq));
+    return clip;
+}
+
 float AudioClip::QuantizePitch(float pitch) {
     if (!std::isfinite(pitch)) return 1.0f;
     float p = std::clamp(pitch, 0.1f, 4.0f);

@@ -28,6 +28,10 @@ public:
     static std::shared_ptr<AudioClip> LoadMemory(const std::vector<uint8_t>& bytes, const std::string& name,
                                                  const std::string& source);
 
+    /// A clip from PCM already decoded in the open mixer's format (see OggDecoder); nullptr when
+    /// the mixer is closed or pcm is empty.
+    static std::shared_ptr<AudioClip> FromPcm(const std::vector<uint8_t>& pcm, const std::string& name);
+
     /// Name the clip is known by (the asset name, e.g. "pop").
     const std::string& Name() const { return m_name; }
     /// Length in seconds at pitch 1.
@@ -39,6 +43,8 @@ public:
     /// True for a long sound kept encoded: on the music channel at pitch 1 it plays from
     /// MusicStream(); elsewhere it is decoded whole the first time it plays.
     bool Streamed() const { return m_stream != nullptr; }
+    /// True when a file's bytes load as a streamed clip (a long OGG sound).
+    static bool StreamsWhenLoaded(const std::vector<uint8_t>& bytes);
     /// The mixer's music stream of a streamed clip (nullptr otherwise).
     _Mix_Music* MusicStream() const { return m_stream; }
 

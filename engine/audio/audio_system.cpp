@@ -7,7 +7,14 @@
 #include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
+#include "engine/audio/ogg_decoder.h"
 #include "engine/content/content_assets.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -132,6 +139,7 @@ void AudioSystem::Open() {
 }
 
 void AudioSystem::Close() {
+    StopPreloading();
     m_voices.clear();
     m_clips.clear();
     if (m_mixerOpen) {
@@ -151,8 +159,27 @@ int AudioSystem::MixChannelCount() const { return m_mixerOpen ? Mix_AllocateChan
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
-    std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
     std::shared_ptr<AudioClip> clip;
+    {
+        std::unique_lock<std::mutex> lock(m_preloadMutex);
+        auto it = m_preloads.find(name);
+        if (it != m_preloads.end()) {
+            // Not taken yet: decoded here; being decoded: waited for.
+            auto queued = std::find(m_preloadQueue.begin(), m_preloadQueue.end(), name);
+            if (queued != m_preloadQueue.end()) {
+                m_preloadQueue.erase(queued);
+            } else {
+                m_preloadChanged.wait(lock, [&] { return it->second.done; });
+                if (it->second.ok) clip = AudioClip::FromPcm(it->second.pcm, ClipNameOf(name));
+            }
+            m_preloads.erase(it);
+        }
+    }
+    if (clip) {
+        m_clips[name] = clip;
+        return clip;
+    }
+    std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
     if (path.empty()) {
         Log::Error("audio: no sound file for the clip \"" + name + "\"");
     } else {
@@ -160,6 +187,91 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     }
     m_clips[name] = clip;
     return clip;
+}
+
+void AudioSystem::ClearClipCache() {
+    StopPreloading();
+    m_clips.clear();
+}
+
+void AudioSystem::Preload(const std::vector<std::string>& names) {
+#ifdef __EMSCRIPTEN__
+    (void)names;
+#else
+    if (!m_mixerOpen || !OggDecoder::Available()) return;
+    bool added = false;
+    {
+        std::lock_guard<std::mutex> lock(m_preloadMutex);
+        for (const std::string& name : names) {
+            if (name.empty() || m_clips.count(name) || m_preloads.count(name)) continue;
+            std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
+            if (path.empty()) continue; // LoadClip reports it
+            m_preloads[name].path = path;
+            m_preloadQueue.push_back(name);
+            added = true;
+        }
+    }
+    if (!added) return;
+    m_preloadChanged.notify_all();
+    if (!m_preloadThread.joinable()) {
+        m_preloadStop = false;
+        m_preloadThread = std::thread([this] { PreloadWorker(); });
+    }
+#endif
+}
+
+size_t AudioSystem::PreloadsPending() const {
+    std::lock_guard<std::mutex> lock(m_preloadMutex);
+    size_t n = 0;
+    for (const auto& [name, p] : m_preloads) n += p.done ? 0 : 1;
+    return n;
+}
+
+void AudioSystem::StopPreloading() {
+    if (m_preloadThread.joinable()) {
+        m_preloadStop = true;
+        m_preloadChanged.notify_all();
+        m_preloadThread.join();
+    }
+    std::lock_guard<std::mutex> lock(m_preloadMutex);
+    m_preloads.clear();
+    m_preloadQueue.clear();
+}
+
+void AudioSystem::PreloadWorker() {
+#if defined(__linux__)
+    // Behind the frames: the game's own thread comes first when both want the processor.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels)) return;
+    const OggDecoder::Output output{freq, format, channels};
+    std::unique_lock<std::mutex> lock(m_preloadMutex);
+    for (;;) {
+        m_preloadChanged.wait(lock, [&] { return m_preloadStop || !m_preloadQueue.empty(); });
+        if (m_preloadStop) return;
+        const std::string name = m_preloadQueue.front();
+        m_preloadQueue.erase(m_preloadQueue.begin());
+        const std::string path = m_preloads[name].path;
+        lock.unlock();
+        std::vector<uint8_t> pcm;
+        bool ok = false;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        if (in.good() || in.eof())
+            if (!AudioClip::StreamsWhenLoaded(bytes))
+                ok = OggDecoder::Decode(bytes.data(), bytes.size(), output, pcm, error, &m_preloadStop);
+        lock.lock();
+        // A failure is left to LoadClip, which decodes the file again and reports it.
+        if (auto it = m_preloads.find(name); it != m_preloads.end()) {
+            it->second.ok = ok;
+            it->second.pcm = std::move(pcm);
+            it->second.done = true;
+        }
+        m_preloadChanged.notify_all();
+    }
 }
 
 std::string AudioSystem::LoadDataAsset(const std::string& name) const { return m_dataLoader ? m_dataLoader(name) : ""; }

@@ -4,11 +4,15 @@
 // audio sources and keeps the AudioRecord of every play. Voice timing follows Time::RealTime, so
 // playing state is the same in windowed, dummy, silent and headless runs.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +66,14 @@ public:
     /// when missing or broken. The clip is named by its file name without extension ("pop").
     /// A failed name is not retried until ClearClipCache.
     std::shared_ptr<AudioClip> LoadClip(const std::string& name);
-    void ClearClipCache() { m_clips.clear(); }
+    void ClearClipCache();
+    /// Decodes clips (names as for LoadClip) on a background thread, so that their first LoadClip
+    /// finds them ready instead of decoding them during a frame; LoadClip of a clip still being
+    /// decoded waits for it. Only short Ogg Vorbis clips with the mixer open are decoded ahead
+    /// (and nothing in builds without threads); the others load at LoadClip as before.
+    void Preload(const std::vector<std::string>& names);
+    /// Clips asked for by Preload whose decode has not finished yet.
+    size_t PreloadsPending() const;
 
     /// Data assets by name (such as the sound table): the content layer installs the loader, which
     /// returns the asset's text or "" when there is none.
@@ -111,8 +122,16 @@ private:
         bool loop = false;
         bool stream = false; // on the mixer's music stream (channel is the music channel)
     };
+    struct Preloaded {
+        std::string path;
+        bool done = false;
+        bool ok = false;
+        std::vector<uint8_t> pcm;
+    };
     void Open();
     void Close();
+    void StopPreloading();
+    void PreloadWorker();
     int AcquireChannel(bool music);
 
     AudioSettings m_settings;
@@ -128,6 +147,14 @@ private:
     VoiceId m_nextId = 1;
     VoiceId m_musicVoice = 0;
     AudioRecord m_record;
+
+    // Background decoding (Preload): jobs by clip name, taken in order by one worker thread.
+    mutable std::mutex m_preloadMutex;
+    std::condition_variable m_preloadChanged;
+    std::map<std::string, Preloaded> m_preloads;
+    std::vector<std::string> m_preloadQueue;
+    std::atomic<bool> m_preloadStop{false};
+    std::thread m_preloadThread;
 };
 
 } // namespace nudge

@@ -47,7 +47,7 @@ long TellMemory(void* source) { return long(static_cast<MemoryFile*>(source)->at
 bool OggDecoder::Available() { return true; }
 
 bool OggDecoder::Decode(const uint8_t* data, size_t size, const Output& output, std::vector<uint8_t>& out,
-                        std::string& error) {
+                        std::string& error, const std::atomic<bool>* cancel) {
     out.clear();
     MemoryFile file{data, size, 0};
     ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
@@ -89,6 +89,11 @@ bool OggDecoder::Decode(const uint8_t* data, size_t size, const Output& output, 
         }
     };
     for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            error = "cancelled";
+            ok = false;
+            break;
+        }
         int section = 0;
         const long got =
             ov_read(&vf, buffer, int(sizeof buffer), SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
@@ -124,7 +129,8 @@ bool OggDecoder::Decode(const uint8_t* data, size_t size, const Output& output, 
 
 bool OggDecoder::Available() { return false; }
 
-bool OggDecoder::Decode(const uint8_t*, size_t, const Output&, std::vector<uint8_t>& out, std::string& error) {
+bool OggDecoder::Decode(const uint8_t*, size_t, const Output&, std::vector<uint8_t>& out, std::string& error,
+                        const std::atomic<bool>*) {
     out.clear();
     error = "this build leaves Ogg Vorbis decoding to the mixer";
     return false;

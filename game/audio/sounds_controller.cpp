@@ -52,6 +52,8 @@ void SoundsController::OnCreate() {
     _soundsData = SoundsData::Load(kTableName);
     m_backgroundMusic = GlobalPrefs::Music() == 1;
     s_soundEffects = GlobalPrefs::Sound() == 1;
+    // What every level's completion plays, decoded while the first level is played.
+    PreloadSounds({SoundType::OnWin, SoundType::OnConfitteBlast, SoundType::Claps});
 }
 
 SoundsController* SoundsController::Instance() {
@@ -107,6 +109,27 @@ void SoundsController::PlayMultiSound(SoundType sound) {
 void SoundsController::PlayDelayedSound(SoundType sound, float delay) {
     Record(std::string("PlayDelayedSound(") + SoundTypeName(sound) + ", " + std::to_string(delay) + ")");
     if (SoundsController* c = Instance()) c->Invoke([sound] { PlaySound(sound); }, delay);
+}
+
+void SoundsController::PreloadSounds(const std::vector<SoundType>& sounds) {
+    nudge::AudioSystem* audio = nudge::AudioSystem::Current();
+    SoundsController* c = Instance();
+    if (!audio || !c) return;
+    std::vector<std::string> paths;
+    for (SoundType sound : sounds) {
+        for (const SoundEffect& e : c->_soundsData->m_SoundEffectArray)
+            if (e.type == sound && e.clip.IsSet()) {
+                paths.push_back(e.clip.Path());
+                break;
+            }
+        for (const MultiSoundEffect& e : c->_soundsData->m_MultiSoundEffectArray)
+            if (e.type == sound) {
+                for (const nudge::AudioClipRef& clip : e.clip)
+                    if (clip.IsSet()) paths.push_back(clip.Path());
+                break;
+            }
+    }
+    audio->Preload(paths);
 }
 
 // --- lookups ------------------------------------------------------------------------------------

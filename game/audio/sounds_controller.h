@@ -53,6 +53,9 @@ public:
     static void PlayMultiSound(SoundType sound);
     /// Plays effect sound after delay seconds of game time.
     static void PlayDelayedSound(SoundType sound, float delay);
+    /// Decodes the clips of these sounds in the background ahead of their first play (see
+    /// nudge::AudioSystem::Preload); sounds without a clip in the table are passed over.
+    static void PreloadSounds(const std::vector<SoundType>& sounds);
     /// The controller the static operations use: the registered one, else the first in the scene
     /// (then registered); nullptr when there is none.
     static SoundsController* Instance();

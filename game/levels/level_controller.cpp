@@ -74,7 +74,10 @@ void LevelController::PreLoadGame() {
 
     EventManager::DoFireLevelLoaded(GlobalPrefs::CurrentLevel(), data);
 
-    if (LevelData* d = _levelData.Get()) SoundsController::PlaySound(d->sfxPreStart);
+    if (LevelData* d = _levelData.Get()) {
+        SoundsController::PlaySound(d->sfxPreStart);
+        SoundsController::PreloadSounds({d->sfxStart, d->sfxFinish});
+    }
     AnalyticsManager::LogLevelStartEvent(GlobalPrefs::CurrentLevel() + 1);
 
     LevelData* d = _levelData.Get();

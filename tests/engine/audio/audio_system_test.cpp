@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/content_assets.h"
 #include "engine/audio/audio_system.h"
@@ -256,6 +258,45 @@ TEST(AudioSystemTest, EveryShippedClipDecodesWholeWithTheSmallestDeviceBuffer) {
         ASSERT_NE(chunk, nullptr) << name;
         EXPECT_NEAR(double(chunk->alen) / bytesPerSecond, length, 0.01) << name;
     }
+}
+
+TEST(AudioSystemTest, PreloadedClipsAreTheSameAsClipsLoadedAtOnce) {
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+    std::vector<std::vector<uint8_t>> direct;
+    const std::vector<std::string> names = {"on_win", "claps", "sounds/pop_1.ogg"};
+    {
+        AudioSystem audio;
+        for (const std::string& n : names) {
+            Mix_Chunk* c = audio.LoadClip(n)->ChunkForPitch(1.0f);
+            direct.emplace_back(c->abuf, c->abuf + c->alen);
+        }
+    }
+    {
+        AudioSystem audio;
+        LogCapture log;
+        audio.Preload({"on_win", "claps", "sounds/pop_1.ogg", "bg_music", "no_such_sound", "on_win"});
+        for (size_t i = 0; i < names.size(); ++i) {
+            auto clip = audio.LoadClip(names[i]); // waits for the decode when it is still running
+            ASSERT_NE(clip, nullptr) << names[i];
+            Mix_Chunk* c = clip->ChunkForPitch(1.0f);
+            ASSERT_EQ(c->alen, direct[i].size()) << names[i];
+            EXPECT_EQ(std::memcmp(c->abuf, direct[i].data(), c->alen), 0) << names[i];
+            EXPECT_EQ(audio.LoadClip(names[i]), clip) << "cached";
+        }
+        EXPECT_EQ(audio.LoadClip("claps")->Name(), "claps");
+        EXPECT_TRUE(audio.LoadClip("bg_music")->Streamed()) << "long music still streams";
+        EXPECT_EQ(audio.PreloadsPending(), 0u);
+        EXPECT_EQ(audio.LoadClip("no_such_sound"), nullptr);
+        EXPECT_TRUE(log.Contains("no sound file for the clip \"no_such_sound\""));
+    }
+    // A system that goes away while it decodes ahead does not wait for the queue.
+    AudioSystem busy;
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(ContentAssets::Root() + "/sounds"))
+        if (entry.path().extension() == ".ogg") all.push_back(entry.path().stem().string());
+    busy.Preload(all);
+    EXPECT_GT(busy.PreloadsPending(), 0u);
 }
 
 TEST(AudioSystemTest, OutlivingSdlQuitIsHarmless) {
