@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "tests/apps/nudge/game_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace nudge_test {
 namespace {
@@ -39,8 +40,8 @@ int FindLog(const GameRun& run, const std::string& text) {
 
 // A file in a fresh folder of the test's own.
 std::string WriteFile(const std::string& name, const std::string& text) {
-    const std::string dir =
-        ::testing::TempDir() + "ads_flow_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    static nudge::test::TempDir runDir; // this process's, removed at its end
+    const std::string dir = runDir.File(::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/" + name;
     std::ofstream(path) << text;

@@ -352,9 +352,9 @@ TEST(GameFlow, RatePromptFollowsTheStoredScheduleFromItsInitialValues) {
 
     // A player who rated with the fourth star or more never sees it.
     RunSpec rated;
-    char pattern[] = "/tmp/nudge-rated-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    rated.prefsFile = std::string(pattern) + "/prefs.db";
+    const std::string folder = RunFolder("nudge-rated");
+    ASSERT_FALSE(folder.empty());
+    rated.prefsFile = folder + "/prefs.db";
     {
         auto store = nudge::PrefStore::Open(rated.prefsFile);
         store->SetInt("GameRated", 7);

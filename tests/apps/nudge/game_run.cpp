@@ -4,14 +4,51 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace nudge_test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The run folders this process made, removed at its end when every test passed.
+struct RunFolders {
+    std::vector<std::string> paths;
+    ~RunFolders() {
+        const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+        const bool passed = unit && unit->Passed();
+        for (const std::string& p : paths) {
+            std::error_code ec;
+            if (passed) fs::remove_all(p, ec);
+        }
+        if (!passed && !paths.empty())
+            std::fprintf(stderr, "a test failed: the %zu game run folders stay for a look, the last %s\n", paths.size(),
+                         paths.back().c_str());
+    }
+};
+
+RunFolders& Folders() {
+    static RunFolders folders;
+    return folders;
+}
+
+} // namespace
+
+std::string RunFolder(const std::string& name) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / (name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return "";
+    Folders().paths.push_back(pattern);
+    return pattern;
+}
 
 int GameRun::Find(const std::string& event, int from) const {
     for (size_t i = size_t(std::max(from, 0)); i < records.size(); ++i)
@@ -100,13 +137,11 @@ std::vector<nlohmann::json> ReadEvents(const std::string& file) {
 
 GameRun RunGame(const RunSpec& spec) {
     GameRun run;
-    char pattern[] = "/tmp/nudge-run-XXXXXX";
-    char* dir = mkdtemp(pattern);
-    if (!dir) {
+    run.folder = RunFolder("nudge-run");
+    if (run.folder.empty()) {
         ADD_FAILURE() << "no temporary folder";
         return run;
     }
-    run.folder = dir;
     std::string cmd = GameCommand(spec, run.folder);
     int rc = std::system(cmd.c_str());
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -57,6 +57,11 @@ std::string GameCommand(const RunSpec& spec, const std::string& folder);
 /// Reads a run's event log (one JSON record a line).
 std::vector<nlohmann::json> ReadEvents(const std::string& file);
 
+/// A new folder of this process under the system's temporary folder, named NAME-XXXXXX; "" when
+/// none could be made. The folders are removed when the process ends, unless a test failed (then
+/// they stay for a look, and their paths are printed).
+std::string RunFolder(const std::string& name);
+
 /// Path of a file below the source folder.
 std::string SourcePath(const std::string& relative);
 

@@ -85,9 +85,9 @@ TEST(Runner, AFailedRunEndsWithStatus1AndSaysWhy) {
 }
 
 TEST(Runner, ContentThatDoesNotLoadEndsTheRunWithStatus2) {
-    char pattern[] = "/tmp/nudge-content-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root = fs::path(pattern) / "content";
+    const std::string folder = RunFolder("nudge-content");
+    ASSERT_FALSE(folder.empty());
+    const fs::path root = fs::path(folder) / "content";
     struct Case {
         const char* file;
         const char* text;
@@ -108,14 +108,14 @@ TEST(Runner, ContentThatDoesNotLoadEndsTheRunWithStatus2) {
         ASSERT_FALSE(run.records.empty());
         EXPECT_EQ(run.records.back()["event"], "RunEnd");
     }
-    fs::remove_all(pattern);
+    fs::remove_all(folder);
 }
 
 // Starts a run in the background, sends sig once the level has loaded and returns the status.
 int StopWithSignal(const RunSpec& spec, int sig, std::vector<json>& records) {
-    char pattern[] = "/tmp/nudge-signal-XXXXXX";
-    if (!mkdtemp(pattern)) return -1;
-    std::string folder = pattern, cmd = "exec " + GameCommand(spec, folder);
+    std::string folder = RunFolder("nudge-signal");
+    if (folder.empty()) return -1;
+    std::string cmd = "exec " + GameCommand(spec, folder);
     pid_t pid = fork();
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -173,10 +173,10 @@ TEST(Runner, APointerDraggedFarOffTheScreenStopsAtItsEdge) {
 TEST(Runner, AStoredLevelAtTheIntegerLimitPlays) {
     // A damaged or edited store: the level, the progress and the rate schedule at INT_MAX. Play
     // and the rate check count on from them (an overflow would end a sanitizer build here).
-    char pattern[] = "/tmp/nudge-limit-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = RunFolder("nudge-limit");
+    ASSERT_FALSE(folder.empty());
     RunSpec spec{{}, Script(json::array({{{"t", 0.2}, {"type", "click"}, {"object", "PlayButton"}}})), "", 120};
-    spec.prefsFile = std::string(pattern) + "/prefs.db";
+    spec.prefsFile = folder + "/prefs.db";
     spec.render = false;
     {
         auto store = nudge::PrefStore::Open(spec.prefsFile);
@@ -186,7 +186,7 @@ TEST(Runner, AStoredLevelAtTheIntegerLimitPlays) {
     int loaded = run.Find("OnLevelLoaded");
     ASSERT_GE(loaded, 0);
     EXPECT_EQ(run.Progress()["CompletedLevels"], 1000000);
-    fs::remove_all(pattern);
+    fs::remove_all(folder);
 }
 
 TEST(Runner, TheShowcaseDrawsHeadless) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/apps/nudge/game_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace nudge_test {
 namespace {
@@ -48,7 +49,8 @@ TEST_P(ScreenShapeRun, FillsTheScreenAndKeepsTheButtonsInTheSafeCorners) {
     spec.render = true;
     spec.frames = 150;
     spec.script = nlohmann::json{{"actions", {ClickAt(1.2, "Start Target")}}}.dump();
-    std::string shot = "/tmp/nudge-shape-" + std::string(c.screen) + ".png";
+    nudge::test::TempDir dir;
+    std::string shot = dir.File("shape.png");
     spec.args = {"--fresh", "--screen", c.screen, "--safe-area", c.safeArea, "--screenshot", "140:" + shot};
     GameRun run = RunGame(spec);
     SDL_Surface* s = IMG_Load(shot.c_str());

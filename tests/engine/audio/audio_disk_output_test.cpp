@@ -14,7 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_encoder.h"
 #include "engine/core/engine.h"
-#include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nudge;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/device/mem_info.h"
-#include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nudge;
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "tests/support/physics_scenes.h"
+#include "tests/support/temp_dir.h"
 
 namespace nudge::test {
 namespace {
@@ -73,8 +74,8 @@ TEST(SceneDeterminism, AnotherProcessGetsTheSameBits) {
         std::ofstream(out) << hash;
         return;
     }
-    std::string file = ::testing::TempDir() + "physics_hash.txt";
-    std::remove(file.c_str());
+    nudge::test::TempDir dir;
+    std::string file = dir.File("physics_hash.txt");
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         GTEST_SKIP() << "this platform cannot start a second process";
@@ -84,7 +85,6 @@ TEST(SceneDeterminism, AnotherProcessGetsTheSameBits) {
     uint64_t other = 0;
     std::ifstream(file) >> other;
     EXPECT_EQ(other, hash);
-    std::remove(file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, SceneTest,

@@ -13,6 +13,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
+#include "tests/support/temp_dir.h"
 
 namespace nudge {
 namespace {
@@ -42,10 +43,9 @@ AppOptions Headless(int frames) {
 }
 
 TEST(Showcase, HeadlessRunWritesScreenshotsOfTheAskedFrames) {
-    std::string a = std::string(::testing::TempDir()) + "/showcase_f1.png";
-    std::string b = std::string(::testing::TempDir()) + "/showcase_f20.png";
-    std::remove(a.c_str());
-    std::remove(b.c_str());
+    nudge::test::TempDir dir;
+    std::string a = dir.File("showcase_f1.png");
+    std::string b = dir.File("showcase_f20.png");
     Engine engine;
     AppOptions o = Headless(20);
     o.screenshots = {{1, a}, {20, b}};

@@ -17,7 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/pending_writes.h"
 #include "engine/prefs/pref_store.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nudge;
 namespace fs = std::filesystem;

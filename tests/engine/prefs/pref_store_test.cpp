@@ -13,7 +13,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/scoped_prefs.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nudge;
 namespace fs = std::filesystem;

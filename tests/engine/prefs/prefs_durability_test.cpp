@@ -13,7 +13,7 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/pref_store.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nudge;
 

@@ -9,6 +9,7 @@
 
 #include "engine/render/font_cache.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace nudge::test {
 namespace {
@@ -242,8 +243,8 @@ TEST_F(DeviceTest, LayersTakeShapesAndSkipWhatOnlySdlCanDraw) {
 
 TEST_F(DeviceTest, SavesTheFrameAsPng) {
     device->FillRect({0, 0, 100, 200}, Color{0, 0, 1, 1});
-    std::string file = std::string(::testing::TempDir()) + "/device_frame.png";
-    std::remove(file.c_str());
+    nudge::test::TempDir dir;
+    std::string file = dir.File("device_frame.png");
     ASSERT_TRUE(device->SavePng(file));
     SDL_Surface* back = IMG_Load(file.c_str());
     ASSERT_TRUE(back);

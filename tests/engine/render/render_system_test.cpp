@@ -10,6 +10,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/virtual_camera.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace nudge::test {
 namespace {
@@ -147,8 +148,8 @@ TEST(RenderSystem, OverlaysDrawAfterTheWorldInOrder) {
 TEST(RenderSystem, ScreenshotOfTheNextFrameIsWritten) {
     RenderFixture f;
     Box(*f.engine, {0, 0}, kGreen);
-    std::string file = std::string(::testing::TempDir()) + "/render_system_shot.png";
-    std::remove(file.c_str());
+    nudge::test::TempDir dir;
+    std::string file = dir.File("render_system_shot.png");
     f.system->RequestScreenshot(file);
     f.engine->Frame(1.0 / 60.0);
     SDL_Surface* s = IMG_Load(file.c_str());

@@ -304,6 +304,9 @@ TEST_F(AreaChecksTest, TriggerEventHandlerWaitEventRepeatsWhileInsideAndResetsOn
     EXPECT_EQ(waits, 3);
     Frames(10);
     EXPECT_EQ(waits, 4);
+    // The scene is torn down after this body returns, and removing the player from the area then
+    // calls the exit listeners: they must not reach the counters above.
+    handler->eventExit.RemoveAllListeners();
 }
 
 TEST_F(AreaChecksTest, ArrowEscapesOnlyAfterExitTimeOutsideInOneGo) {

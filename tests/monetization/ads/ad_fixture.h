@@ -32,6 +32,7 @@
 #include "monetization/analytics/analytics_services.h"
 #include "monetization/config/remote_config.h"
 #include "monetization/utils/utility.h"
+#include "tests/support/temp_dir.h"
 
 namespace ads_test {
 
@@ -42,6 +43,7 @@ inline const char* kSdkKey = "SimulatedSdkKey-0000000000000000000000000000000000
 struct AdFixture : ::testing::Test {
     nudge::ScopedPrefs prefs;
     nudge::Engine engine;
+    nudge::test::TempDir memDir; // the test's own memory report file lives here
     std::string memFile;
     std::vector<std::string> logLines;
     std::vector<std::string> design;  ///< GameAnalytics design event names
@@ -64,8 +66,7 @@ struct AdFixture : ::testing::Test {
         AdClock::Reset();
         nudge::AppFocus::Reset();
         Utility::SetReachabilityOverride("on");
-        memFile = ::testing::TempDir() + "ads_meminfo_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        memFile = memDir.File("meminfo.txt");
         meminfo::path = memFile;
         SetMemoryMb(1000);
         previousSink = nudge::Log::SetSink([this](nudge::LogLevel, std::string_view t) { logLines.emplace_back(t); });

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "monetization/ads/meminfo.h"
 #include "monetization/ads/ram_info.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using monetization::meminfo;
 using monetization::RamInfo;
 
 struct MemInfoTest : ::testing::Test {
-    std::string file = ::testing::TempDir() + "meminfo_test.txt";
+    nudge::test::TempDir dir;
+    std::string file = dir.File("meminfo_test.txt");
     void SetUp() override {
         meminfo::minf = {};
         meminfo::path = file;

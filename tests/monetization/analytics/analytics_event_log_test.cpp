@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "monetization/analytics/analytics_event_log.h"
-#include "../../engine/prefs/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace monetization;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/prefs/scoped_prefs.h"
-#include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nudge;
 using vandrel::tools::GlobalPrefs;

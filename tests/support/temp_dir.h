@@ -11,7 +11,7 @@ namespace nudge::test {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nudge-prefs-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "nudge-test-XXXXXX").string();
         if (mkdtemp(tmpl.data())) m_path = tmpl;
     }
     ~TempDir() {
