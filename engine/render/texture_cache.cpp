@@ -110,24 +110,46 @@ void TextureCache::Unpremultiply(SDL_Surface* g) {
 void TextureCache::BleedEdges(SDL_Surface* s) {
     // Linear filtering mixes in the colour of invisible neighbours; give the invisible pixels next
     // to visible ones the average colour of those neighbours so edges keep their own colour.
-    int w = s->w, h = s->h;
-    std::vector<Uint8> src(size_t(w) * size_t(h) * 4);
+    const int w = s->w, h = s->h;
+    if (w <= 0 || h <= 0) return;
+    const size_t n = size_t(w) * size_t(h);
+    std::vector<Uint8> src(n * 4);
+    // Pixels that give their colour (source) and pixels with a source among their 8 neighbours
+    // (near): only those few are averaged, the invisible rest of a picture is passed over.
+    std::vector<Uint8> source(n), across(n), near(n);
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < h; ++y)
             std::copy_n(static_cast<const Uint8*>(s->pixels) + y * s->pitch, size_t(w) * 4,
                         src.data() + size_t(y) * size_t(w) * 4);
+        for (size_t i = 0; i < n; ++i) {
+            const Uint8* q = src.data() + i * 4;
+            source[i] = Uint8(q[3] != 0 || (pass > 0 && (q[0] | q[1] | q[2]) != 0));
+        }
+        for (int y = 0; y < h; ++y) {
+            const Uint8* m = source.data() + size_t(y) * size_t(w);
+            Uint8* o = across.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) o[x] = Uint8(m[x] | (x > 0 ? m[x - 1] : 0) | (x + 1 < w ? m[x + 1] : 0));
+        }
+        for (int y = 0; y < h; ++y) {
+            const Uint8* up = across.data() + size_t(y > 0 ? y - 1 : y) * size_t(w);
+            const Uint8* mid = across.data() + size_t(y) * size_t(w);
+            const Uint8* down = across.data() + size_t(y + 1 < h ? y + 1 : y) * size_t(w);
+            Uint8* o = near.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) o[x] = Uint8(up[x] | mid[x] | down[x]);
+        }
         for (int y = 0; y < h; ++y) {
             Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
             for (int x = 0; x < w; ++x) {
-                const Uint8* p = src.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
-                if (p[3] != 0 || (pass > 0 && (p[0] | p[1] | p[2]) != 0)) continue;
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (source[i] || !near[i]) continue;
                 int sum[3] = {0, 0, 0}, count = 0;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = x + dx, ny = y + dy;
                         if ((dx | dy) == 0 || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const Uint8* q = src.data() + (size_t(ny) * size_t(w) + size_t(nx)) * 4;
-                        if (q[3] == 0 && (pass == 0 || (q[0] | q[1] | q[2]) == 0)) continue;
+                        const size_t j = size_t(ny) * size_t(w) + size_t(nx);
+                        if (!source[j]) continue;
+                        const Uint8* q = src.data() + j * 4;
                         for (int c = 0; c < 3; ++c) sum[c] += q[c];
                         ++count;
                     }
