@@ -123,7 +123,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(bytes.data(), bytes.size(), name, path);
+    return FromBytes(bytes.data(), bytes.size(), name, path, path);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadMemory(const std::vector<uint8_t>& bytes, const std::string& name,
@@ -132,7 +132,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadMemory(const std::vector<uint8_t>& byt
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size, const std::string& name,
-                                                const std::string& source) {
+                                                const std::string& source, const std::string& file) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_name = name;
     const bool isOgg = size >= 4 && std::memcmp(data, "OggS", 4) == 0;
@@ -148,9 +148,16 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size
             // A long sound stays encoded: its music stream decodes a piece per mix while it plays.
             const float length = OggVorbisLength(data, size);
             if (length >= kStreamSeconds) {
-                clip->m_encoded.assign(data, data + size);
-                clip->m_stream =
-                    Mix_LoadMUS_RW(SDL_RWFromConstMem(clip->m_encoded.data(), int(clip->m_encoded.size())), 1);
+                SDL_RWops* rw = nullptr;
+                if (!file.empty()) {
+                    clip->m_file = file;
+                    rw = SDL_RWFromFile(file.c_str(), "rb");
+                }
+                if (!rw) {
+                    clip->m_encoded.assign(data, data + size);
+                    rw = SDL_RWFromConstMem(clip->m_encoded.data(), int(clip->m_encoded.size()));
+                }
+                clip->m_stream = Mix_LoadMUS_RW(rw, 1);
                 if (!clip->m_stream) {
                     Log::Error(source + ": cannot decode the sound: " + Mix_GetError());
                     return nullptr;
@@ -215,8 +222,13 @@ float AudioClip::QuantizePitch(float pitch) {
 Mix_Chunk* AudioClip::ChunkForPitch(float pitch) {
     if (!m_chunk && m_stream) {
         // Played as an effect or pitched: decoded whole, once.
+        std::vector<uint8_t> bytes = m_encoded;
+        if (bytes.empty() && !m_file.empty()) {
+            std::ifstream in(m_file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
         std::string error;
-        m_chunk = Decode(m_encoded.data(), m_encoded.size(), error);
+        m_chunk = Decode(bytes.data(), bytes.size(), error);
         if (!m_chunk) Log::Error(m_name + ": cannot decode the sound: " + error);
     }
     if (!m_chunk) return nullptr;

@@ -57,8 +57,10 @@ public:
 
 private:
     AudioClip() = default;
+    /// file: where the bytes came from, if a file ("" for bytes in memory); a streamed clip then
+    /// reads from the file as it plays instead of keeping a copy of it.
     static std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t size, const std::string& name,
-                                                const std::string& source);
+                                                const std::string& source, const std::string& file = "");
 
     /// Decodes the whole sound into a chunk in the mixer's format; nullptr (and error) on failure.
     static Mix_Chunk* Decode(const uint8_t* data, size_t size, std::string& error);
@@ -67,7 +69,8 @@ private:
     float m_length = 0.0f;
     Mix_Chunk* m_chunk = nullptr;
     _Mix_Music* m_stream = nullptr;
-    std::vector<uint8_t> m_encoded;      // the file of a streamed clip (its stream reads from here)
+    std::vector<uint8_t> m_encoded;      // a streamed clip's bytes when it has no file (its stream reads them)
+    std::string m_file;                  // a streamed clip's file
     std::map<int, Mix_Chunk*> m_pitched; // pitch in 1/100 steps -> resampled copy
 };
 

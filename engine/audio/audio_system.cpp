@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -249,6 +252,15 @@ void AudioSystem::PreloadWorker() {
     const OggDecoder::Output output{freq, format, channels};
     std::unique_lock<std::mutex> lock(m_preloadMutex);
     for (;;) {
+#if defined(__GLIBC__)
+        // The queue is done: the decoder's scratch memory of this thread goes back to the system
+        // (its own heap would keep it resident for good).
+        if (m_preloadQueue.empty() && !m_preloadStop) {
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
+#endif
         m_preloadChanged.wait(lock, [&] { return m_preloadStop || !m_preloadQueue.empty(); });
         if (m_preloadStop) return;
         const std::string name = m_preloadQueue.front();

@@ -16,7 +16,7 @@ namespace {
 
 // Cached images are dropped when unused for this many frames once the cache holds this much
 // (what the last frames drew always stays).
-constexpr uint64_t kUnusedFrames = 90;
+constexpr uint64_t kUnusedFrames = 30;
 constexpr size_t kSoftLimitBytes = size_t(4) << 20;
 // Pictures larger than this on screen (in pixels) are drawn directly, not cached.
 constexpr float kMaxCachedPixels = 384.0f * 384.0f;

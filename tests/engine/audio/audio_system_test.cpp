@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -225,6 +227,19 @@ TEST(AudioSystemTest, LongMusicStreamsWhileShortSoundsAreDecodedWhole) {
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
     EXPECT_NEAR(double(whole->alen) / (double(SDL_AUDIO_BITSIZE(format) / 8 * channels) * freq), 64.0, 0.02);
+
+    // Long music from bytes in memory (no file) streams from its own copy of them.
+    std::ifstream file(ContentAssets::Root() + "/sounds/bg_music.ogg", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto fromMemory = AudioClip::LoadMemory(bytes, "music", "music.ogg");
+    ASSERT_NE(fromMemory, nullptr);
+    EXPECT_TRUE(fromMemory->Streamed());
+    bytes.assign(bytes.size(), 0);
+    r.clip = fromMemory.get();
+    v = audio->Play(r);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio->Stop(v);
+    EXPECT_NE(fromMemory->ChunkForPitch(1.0f), nullptr);
 }
 
 TEST(AudioSystemTest, EveryShippedClipDecodesWholeWithTheSmallestDeviceBuffer) {
