@@ -82,7 +82,9 @@ TEST(PrefsRun, AStoreInAFolderThatCanOnlyBeReadKeepsThePlayersProgress) {
     // Root passes every permission check: the game runs as "nobody" then.
     const bool root = geteuid() == 0;
     chmod(dir.path.c_str(), 0777);
-    if (root) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    if (root) {
+        ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    }
     chmod(folder.c_str(), 0555);
 
     RunSpec spec{{}, "", "", 60};
