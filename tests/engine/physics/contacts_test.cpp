@@ -171,7 +171,9 @@ TEST_P(HandlerTest, HandlersMayChangeTheWorld) {
     EXPECT_EQ(world->TouchingPairCount(), c.touchingPairs);
     EXPECT_EQ(world->Box2DBodyCount(), c.bodies);
     EXPECT_EQ(world->Box2DJointCount(), c.joints);
-    if (c.mode != 5) EXPECT_EQ(m->calls, 1) << "one enter, however the handler changed the world";
+    if (c.mode != 5) {
+        EXPECT_EQ(m->calls, 1) << "one enter, however the handler changed the world";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, HandlerTest,

@@ -39,7 +39,9 @@ protected:
             if (!rb || !rb->IsSimulated() || rb->BodyType() != BodyType2D::Dynamic) continue;
             EXPECT_TRUE(std::isfinite(rb->Mass()) && rb->Mass() > 0.0f) << o->Name();
             bool turns = !HasConstraint(rb->Constraints(), RigidbodyConstraints2D::FreezeRotation);
-            if (turns) EXPECT_TRUE(std::isfinite(rb->Inertia()) && rb->Inertia() > 0.0f) << o->Name();
+            if (turns) {
+                EXPECT_TRUE(std::isfinite(rb->Inertia()) && rb->Inertia() > 0.0f) << o->Name();
+            }
             Vec2 p = rb->Position();
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << o->Name();
         }

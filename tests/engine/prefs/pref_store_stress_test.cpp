@@ -148,7 +148,9 @@ TEST(PrefStoreStressTest, AStoreThatCanOnlyBeReadIsReadAndKeepsThisRunsChangesIn
         chmod(dir.Path().c_str(), 0755);
         if (c.folderReadOnly) {
             // The file itself may be written; the folder cannot take the WAL's side files.
-            if (geteuid() == 0) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            if (geteuid() == 0) {
+                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            }
             chmod(folder.c_str(), 0555);
         } else {
             chmod(folder.c_str(), 0777);

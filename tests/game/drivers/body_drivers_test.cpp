@@ -100,7 +100,9 @@ TEST_F(BodyDriversTest, MoveToFollowsWithTheStepFactor) {
         EXPECT_LT(x, 0.9f);
         Frames(100);
         EXPECT_NEAR(o->Position().x, 2.0f, 0.01f);
-        if (physics) EXPECT_NEAR(m->targetPos.x, 2.0f, 0.01f);
+        if (physics) {
+            EXPECT_NEAR(m->targetPos.x, 2.0f, 0.01f);
+        }
         o->DestroyImmediate();
         target->DestroyImmediate();
     }

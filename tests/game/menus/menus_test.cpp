@@ -189,7 +189,9 @@ TEST_F(MenusTest, RatePromptStarRules) {
         EXPECT_EQ(r.msg->GetText(), "thanks");
         EXPECT_EQ(GlobalPrefs::Rated(), c.store ? 7 : 0);
         EXPECT_EQ(urls.size(), c.store ? 1u : 0u) << "the store opens once";
-        if (c.store) EXPECT_EQ(urls[0], GameRateSystem::StoreLink(nudge::Device::PackageId()));
+        if (c.store) {
+            EXPECT_EQ(urls[0], GameRateSystem::StoreLink(nudge::Device::PackageId()));
+        }
         nudge::Time::SetTimeScale(0.0001f); // real time: also closes during pause
         Seconds(0.9);
         EXPECT_TRUE(r.root->ActiveSelf());
