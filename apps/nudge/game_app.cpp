@@ -44,6 +44,7 @@
 #include "game/core/game_types.h"
 #include "game/levels/level_controller.h"
 #include "game/core/scene_load_on_start.h"
+#include "monetization/ads/ad_test_panel.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/ads_types.h"
 #include "monetization/analytics/analytics_manager.h"
@@ -199,7 +200,7 @@ void CatchStopSignals() {
 
 int GameApp::SceneLoadFailures() { return g_sceneLoadFailures; }
 
-void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading) {
+void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading, bool adTestPanel) {
     if (showcase) {
         engine.RegisterScene(0, "showcase", [](nudge::Engine& e) { nudge::BuildShowcaseScene(e); });
         return;
@@ -208,7 +209,10 @@ void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoad
         BuildSceneFromFile(kLoadingScenePath);
         if (skipLoading) SkipLoading(e);
     });
-    engine.RegisterScene(kGameScene, "game", [](nudge::Engine&) { BuildSceneFromFile(kGameScenePath); });
+    engine.RegisterScene(kGameScene, "game", [adTestPanel](nudge::Engine& e) {
+        BuildSceneFromFile(kGameScenePath);
+        if (adTestPanel) e.CreateObject("Ad Test Panel")->AddComponent<monetization::AdTestPanel>();
+    });
 }
 
 void GameApp::SkipLoading(nudge::Engine& engine) {
@@ -355,7 +359,7 @@ int GameApp::Run() {
             nudge::Screen::FitReference(float(m_options.screenWidth), float(m_options.screenHeight)));
         nudge::Screen::SetSafeInsets(m_options.safeArea);
         WireWithoutScreen(engine);
-        RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
+        RegisterScenes(engine, m_options.showcase, m_options.skipLoading, m_options.adTestPanel);
         engine.LoadSceneNow(0);
         for (int i = 0; i < m_options.frames && !engine.QuitRequested() && KeepGoing(); ++i) {
             engine.Frame(m_options.dt);
@@ -384,7 +388,7 @@ int GameApp::Run() {
         nudge::App host(engine, app);
         if (!host.Ok()) return exit_status::kRunFailed;
         if (m_options.headless) CatchStopSignals();
-        RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
+        RegisterScenes(engine, m_options.showcase, m_options.skipLoading, m_options.adTestPanel);
         host.Connect();
         engine.LoadSceneNow(0);
         host.SetAfterFrame([this, &engine](int) { return AfterFrame(engine); });

@@ -41,7 +41,9 @@ public:
     static void RegisterContentTypes();
     /// Registers the loading and game scenes of the content folder on engine (showcase: the
     /// drawing showcase as scene 0; skipLoading: the loading scene hands over after one frame).
-    static void RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading = false);
+    /// adTestPanel: the game scene gets the ad test screen (a development aid).
+    static void RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading = false,
+                               bool adTestPanel = false);
     /// Stops the loading scene's own path in the scene just built and loads the game scene at
     /// the end of the first frame (--skip-loading).
     static void SkipLoading(nudge::Engine& engine);

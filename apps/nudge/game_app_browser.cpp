@@ -117,7 +117,7 @@ int GameApp::RunInBrowser() {
     session->host = std::make_unique<nudge::App>(engine, app);
     nudge::App& host = *session->host;
     if (!host.Ok()) return 1;
-    RegisterScenes(engine, m_options.showcase, m_options.skipLoading);
+    RegisterScenes(engine, m_options.showcase, m_options.skipLoading, m_options.adTestPanel);
     host.Connect();
     engine.LoadSceneNow(0);
     host.SetAfterFrame([this, &engine](int) {

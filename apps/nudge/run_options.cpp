@@ -94,6 +94,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     app.add_option("--ad-network", o.adNetwork, "Primary ad network: max or editor")
         ->check(CLI::IsMember({"max", "editor"}));
     app.add_option("--meminfo", o.memInfoFile, "Memory file the ad memory gates read (tests)");
+    app.add_flag("--ad-test-panel", o.adTestPanel,
+                 "The ad test screen over the game: each ad format on each network by hand, past every gate "
+                 "(for developers)");
     app.add_option("--config-timeout-ms", o.configTimeoutMs, "Configuration fetch time-out in ms (tests)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--debug-keys", o.debugKeys,

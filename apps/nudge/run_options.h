@@ -37,6 +37,7 @@ struct RunOptions {
     std::string adProfile;        ///< ad simulation profile file or name ("" = the settings file's, else the default)
     std::string adNetwork;        ///< primary ad network: "max" or "editor" ("" = the settings file's, else max)
     std::string memInfoFile;      ///< memory file the ad layer's memory gates read ("" = the kernel's)
+    bool adTestPanel = false;     ///< the ad test screen over the game (developers; players never see it)
 };
 
 /// Frames a headless run with --until but without --frames runs at most (ten minutes of play).

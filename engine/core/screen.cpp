@@ -7,6 +7,7 @@ namespace nudge {
 
 ScreenExtent Screen::s_extent{};
 ScreenInsets Screen::s_insets{};
+ScreenInsets Screen::s_reserved{};
 
 ScreenExtent Screen::FitReference(float windowWidth, float windowHeight) {
     if (!(windowWidth >= 1.0f) || !(windowHeight >= 1.0f) || !std::isfinite(windowWidth) ||
@@ -43,9 +44,18 @@ ScreenInsets Screen::SafeInsets() {
 
 void Screen::SetSafeInsets(ScreenInsets insets) { s_insets = insets; }
 
+ScreenInsets Screen::LayoutInsets() {
+    auto room = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
+    ScreenInsets safe = SafeInsets();
+    float halfW = float(s_extent.width) * 0.5f, halfH = float(s_extent.height) * 0.5f;
+    return {std::min(safe.top + room(s_reserved.top), halfH), std::min(safe.bottom + room(s_reserved.bottom), halfH),
+            std::min(safe.left + room(s_reserved.left), halfW), std::min(safe.right + room(s_reserved.right), halfW)};
+}
+
 void Screen::Reset() {
     s_extent = ScreenExtent{};
     s_insets = ScreenInsets{};
+    s_reserved = ScreenInsets{};
 }
 
 } // namespace nudge

@@ -44,13 +44,21 @@ public:
     /// more than half the screen on an axis.
     static ScreenInsets SafeInsets();
     static void SetSafeInsets(ScreenInsets insets);
+    /// Room taken inside the safe area by views drawn over the game (an ad banner at the bottom),
+    /// in logical pixels from each edge of the safe area; none by default.
+    static ScreenInsets ReservedInsets() { return s_reserved; }
+    static void SetReservedInsets(ScreenInsets insets) { s_reserved = insets; }
+    /// Where interface elements anchored to the safe area lay out: the safe area less the reserved
+    /// room, never more than half the screen on an axis.
+    static ScreenInsets LayoutInsets();
 
-    /// Back to the reference screen without insets.
+    /// Back to the reference screen without insets or reserved room.
     static void Reset();
 
 private:
     static ScreenExtent s_extent;
     static ScreenInsets s_insets;
+    static ScreenInsets s_reserved;
 };
 
 } // namespace nudge

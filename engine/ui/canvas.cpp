@@ -33,7 +33,7 @@ UiRect Canvas::Rect() const {
 }
 
 UiRect Canvas::SafeRect(Vec2 canvasSize) {
-    ScreenInsets in = Screen::SafeInsets();
+    ScreenInsets in = Screen::LayoutInsets();
     float kx = canvasSize.x / float(Screen::Width()), ky = canvasSize.y / float(Screen::Height());
     return {in.left * kx, in.bottom * ky, std::max(0.0f, canvasSize.x - (in.left + in.right) * kx),
             std::max(0.0f, canvasSize.y - (in.top + in.bottom) * ky)};

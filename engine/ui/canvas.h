@@ -44,7 +44,8 @@ public:
     static Vec2 FitToScreen(Vec2 reference);
     /// Canvas pixels of the 540 x 960 reference on the current screen (the logical screen's size).
     static Vec2 ScreenSize() { return FitToScreen({kReferenceWidth, kReferenceHeight}); }
-    /// The safe area of the screen in the canvas pixels of a canvas of the given size (y up).
+    /// The safe area of the screen less the room reserved by views over the game
+    /// (Screen::LayoutInsets), in the canvas pixels of a canvas of the given size (y up).
     static UiRect SafeRect(Vec2 canvasSize);
     /// True when no Canvas sits above this one (nested canvases draw as part of their root).
     bool IsRootCanvas() const;

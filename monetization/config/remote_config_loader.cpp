@@ -1,6 +1,8 @@
 #include "monetization/config/remote_config_loader.h"
 
 #include <cstdint>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -25,9 +27,45 @@ struct StopAt {
     std::string cause;
 };
 
+// The values an offline first start stores, in the order it stores them. A key that was never
+// written (a new device whose first fetch failed) reads as its value here, so such a device runs on
+// the same values as one that started offline while its store stays open to the group the service
+// assigns later.
+struct OfflineDefault {
+    const char* key;
+    const char* text; // nullptr: an integer key
+    int number;
+};
+constexpr OfflineDefault kOfflineDefaults[] = {
+    {C::LOCAL_GROUPNAMEKEY, "local_default", 0},
+    {C::LOCAL_INTERADDELAY, nullptr, 30},
+    {C::LOCAL_ADSTARTLEVEL, nullptr, 0},
+    {C::LOCAL_ENABLE_APPOPENAD, "false", 0},
+    {C::LOCAL_ENABLE_NO_INTERNET, "false", 0},
+    {C::LOCAL_ENABLE_RATEUS, "5_5", 0},
+    {C::LOCAL_ENABLE_COLLAPSIBLE_BANNER, "false", 0},
+    {C::LOCAL_ENABLE_TOOL_SELECTION, "true", 0},
+    {C::LOCAL_FIRST_TIME_GAMEPLAY, "true", 0},
+    {C::LOCAL_ENABLE_START_SCREEN, "true", 0},
+    {C::LOCAL_DIRECT_LEVEL_SELECTION, "false", 0},
+    {C::LOCAL_ENABLE_FADE_ON_TRANSITION, "false", 0},
+};
+
+const OfflineDefault& OfflineValue(const char* key) {
+    for (const OfflineDefault& d : kOfflineDefaults)
+        if (std::string_view(d.key) == key) return d;
+    throw std::logic_error(std::string("no offline default for ") + key);
+}
+
+std::string StoredText(const char* key) {
+    return Prefs::HasKey(key) ? Prefs::GetString(key) : std::string(OfflineValue(key).text);
+}
+
+int StoredInt(const char* key) { return Prefs::HasKey(key) ? Prefs::GetInt(key) : OfflineValue(key).number; }
+
 bool Switch(const char* key) {
     try {
-        return Utility::ToBool(Prefs::GetString(key));
+        return Utility::ToBool(StoredText(key));
     } catch (const std::exception& e) {
         throw StopAt{key, e.what()};
     }
@@ -87,18 +125,12 @@ void RemoteConfigLoader::AssignLocalDefaults() {
     Prefs::SetString(C::LOCAL_ASSIGNDEFAULTGROUPKEY, kAssigned);
     nudge::Log::Info(std::string(">>>AB:LOCAL_ASSIGNDEFAULTGROUPKEY") +
                      Prefs::GetString(C::LOCAL_ASSIGNDEFAULTGROUPKEY));
-    Prefs::SetString(C::LOCAL_GROUPNAMEKEY, "local_default");
-    Prefs::SetInt(C::LOCAL_INTERADDELAY, 30);
-    Prefs::SetInt(C::LOCAL_ADSTARTLEVEL, 0);
-    Prefs::SetString(C::LOCAL_ENABLE_APPOPENAD, "false");
-    Prefs::SetString(C::LOCAL_ENABLE_NO_INTERNET, "false");
-    Prefs::SetString(C::LOCAL_ENABLE_RATEUS, "5_5");
-    Prefs::SetString(C::LOCAL_ENABLE_COLLAPSIBLE_BANNER, "false");
-    Prefs::SetString(C::LOCAL_ENABLE_TOOL_SELECTION, "true");
-    Prefs::SetString(C::LOCAL_FIRST_TIME_GAMEPLAY, "true");
-    Prefs::SetString(C::LOCAL_ENABLE_START_SCREEN, "true");
-    Prefs::SetString(C::LOCAL_DIRECT_LEVEL_SELECTION, "false");
-    Prefs::SetString(C::LOCAL_ENABLE_FADE_ON_TRANSITION, "false");
+    for (const OfflineDefault& d : kOfflineDefaults) {
+        if (d.text)
+            Prefs::SetString(d.key, d.text);
+        else
+            Prefs::SetInt(d.key, d.number);
+    }
 }
 
 bool RemoteConfigLoader::ShouldApplyFetchedRemoteConfig(const RemoteConfigService& service) {
@@ -138,9 +170,9 @@ void RemoteConfigLoader::RaiseRateLevelToItsStart() {
 bool RemoteConfigLoader::LoadLocalConfigs() {
     using R = RemoteConfig;
     try {
-        R::ab_test_group = Prefs::GetString(C::LOCAL_GROUPNAMEKEY);
-        R::interstitialAdDelay = Prefs::GetInt(C::LOCAL_INTERADDELAY);
-        R::adStartLevel = Prefs::GetInt(C::LOCAL_ADSTARTLEVEL);
+        R::ab_test_group = StoredText(C::LOCAL_GROUPNAMEKEY);
+        R::interstitialAdDelay = StoredInt(C::LOCAL_INTERADDELAY);
+        R::adStartLevel = StoredInt(C::LOCAL_ADSTARTLEVEL);
         R::enableAppOpen = Switch(C::LOCAL_ENABLE_APPOPENAD);
         R::enableNoInternet = Switch(C::LOCAL_ENABLE_NO_INTERNET);
         R::enableCollapsibleBanner = Switch(C::LOCAL_ENABLE_COLLAPSIBLE_BANNER);
@@ -149,7 +181,7 @@ bool RemoteConfigLoader::LoadLocalConfigs() {
         R::enableLevelStartScreen = Switch(C::LOCAL_ENABLE_START_SCREEN);
         R::goDirectlyToLevelSelection = Switch(C::LOCAL_DIRECT_LEVEL_SELECTION);
         R::enableFadeOnTransition = Switch(C::LOCAL_ENABLE_FADE_ON_TRANSITION);
-        std::string rate = Prefs::GetString(C::LOCAL_ENABLE_RATEUS);
+        std::string rate = StoredText(C::LOCAL_ENABLE_RATEUS);
         std::vector<std::string> pieces = SplitAt(rate, '_');
         R::rateUsStartLevel = RatePiece(pieces, 0, rate);
         R::rateUsInterval = RatePiece(pieces, 1, rate);

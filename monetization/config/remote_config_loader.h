@@ -25,7 +25,8 @@ public:
     /// LoadLocalConfigs().
     static void ApplyFirebaseFetchedData(const RemoteConfigService& service);
     /// Reads the store into the record, moves the first rate prompt to rateUsStartLevel and logs
-    /// the summary. A stored text that does not read stops the load there (fields before it keep
+    /// the summary. A key that was never stored reads as its offline default (nothing is
+    /// written). A stored text that does not read stops the load there (fields before it keep
     /// their new values; later ones and the summary are left), with an error logged naming the
     /// key; the rate prompt's start still applies with the start level in effect. Returns whether
     /// the load went to its end.

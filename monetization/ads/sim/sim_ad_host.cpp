@@ -6,6 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -62,6 +63,14 @@ nudge::Button* Press(nudge::SceneObject& parent, const std::string& name, Vec2 s
 
 void SimAdHost::OnDestroy() {
     if (nudge::SceneObject* o = m_overlay.Get()) o->Destroy();
+    nudge::Screen::SetReservedInsets({});
+}
+
+float SimAdHost::BannerRoom() {
+    float room = 0.0f;
+    for (AdFormat f : {AdFormat::Banner, AdFormat::MREC})
+        if (const SimBannerView* v = SimAdScreens::VisibleBanner(f)) room += float(v->height);
+    return room;
 }
 
 void SimAdHost::Step() {
@@ -97,6 +106,11 @@ void SimAdHost::Rebuild() {
     m_countdown.Reset();
     if (nudge::SceneObject* o = m_overlay.Get()) o->DestroyImmediate();
     m_overlay.Reset();
+    // The game's interface keeps clear of the views at the bottom, and takes the room back
+    // when they go.
+    nudge::ScreenInsets reserved;
+    reserved.bottom = BannerRoom();
+    nudge::Screen::SetReservedInsets(reserved);
     const bool anyBanner = SimAdScreens::VisibleBanner(AdFormat::Banner) || SimAdScreens::VisibleBanner(AdFormat::MREC);
     if (!SimAdScreens::Top() && !anyBanner) return;
     nudge::Canvas* canvas = nudge::UiFactory::CreateCanvas(GetObject().GetEngine(), "TestAdOverlay", kSortingOrder);
@@ -110,7 +124,8 @@ void SimAdHost::Rebuild() {
 }
 
 void SimAdHost::BuildBanners(nudge::SceneObject& root) {
-    float bottom = 0.0f;
+    // Views sit at the bottom of the safe area, clear of the home indicator.
+    float bottom = nudge::Screen::SafeInsets().bottom;
     for (AdFormat f : {AdFormat::Banner, AdFormat::MREC}) {
         const SimBannerView* v = SimAdScreens::VisibleBanner(f);
         if (!v) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the simulated ad SDKs in the frame loop and puts what they show on screen: full-screen
 // test ads with their countdown and close button, the consent form and the SDK pages over the
-// game, and banner (320 x 50) and medium-rectangle (300 x 250) views at the bottom. Every one
+// game, and banner (320 x 50) and medium-rectangle (300 x 250) views at the bottom of the safe
+// area, whose height the interface's safe-area layout keeps clear of. Every one
 // says plainly that it is a test ad. Lives on the ad manager's object.
 
 #include "engine/core/behaviour.h"
@@ -26,6 +27,9 @@ public:
 
     /// Pumps the simulated SDKs and brings the overlay up to date (the frame update does this).
     void Step();
+    /// Height the visible banner and medium-rectangle views take at the bottom of the safe area
+    /// (logical pixels; 0 when none shows). Kept as the screen's reserved bottom room.
+    static float BannerRoom();
 
 protected:
     void OnUpdate() override { Step(); }

@@ -153,5 +153,22 @@ TEST(AdsFlow, TheConsentFormComesBeforeTheDirectNetworkStartsWhenItRunsAlone) {
     EXPECT_EQ(CountDesign(run, "ads_rewarded_shown:rv_level_hint:AdmobOnly"), 1);
 }
 
+TEST(AdsFlow, TheAdTestScreenIsThereOnlyWhenAskedForAndShowsAnAdPastEveryGate) {
+    // Five seconds into the game no interstitial may show (the pacing waits 30 s from the start);
+    // the test screen's button shows the direct network's one at once (the simulated viewer
+    // closes it), and its close is reported as any ad's.
+    const std::string script = Script(json::array({ClickAt(5.0, "AdTestMobInter")}));
+    GameRun run = RunGame({{"--fresh", "--ad-test-panel"}, script, "", Frames(8.0)});
+    const int closed = FindAd(run, "OnAdmobAdClosed");
+    ASSERT_GE(closed, 0) << "the test interstitial was shown and closed";
+    EXPECT_GT(run.RealTime(closed), 5.0);
+    EXPECT_EQ(FindAd(run, "CallInterstitial(level_complete)"), -1) << "the game asked for no ad";
+
+    // The player's game has no such screen.
+    GameRun without = RunGame({{"--fresh"}, script, "", Frames(6.0)});
+    EXPECT_NE(without.log.find("no active object named \"AdTestMobInter\""), std::string::npos) << without.log;
+    EXPECT_EQ(FindAd(without, "OnAdmobAdClosed"), -1);
+}
+
 } // namespace
 } // namespace nudge_test

@@ -163,7 +163,7 @@ TEST(Startup, FailedAndThrottledFetchesFallBackToTheStoredValues) {
 
 TEST(Startup, AFirstLaunchWhoseFetchFailsKeepsTheRatePromptForLaterLevels) {
     // A new device, the network up, the service failing: nothing is stored yet, so the local load
-    // stops at its first switch; the first rate prompt still waits for level 5.
+    // runs on the offline defaults without an error; the first rate prompt still waits for level 5.
     ConfigServer server;
     ASSERT_GT(server.Start(0), 0);
     server.SetStatus(500);
@@ -171,6 +171,11 @@ TEST(Startup, AFirstLaunchWhoseFetchFailsKeepsTheRatePromptForLaterLevels) {
     ASSERT_GE(run.Find("OnLevelLoaded"), 0);
     EXPECT_EQ(run.FindView("Rate"), -1) << "no rate prompt over level 1";
     EXPECT_EQ(run.Progress()["RateLevel"], 4);
+    Timeline t{run};
+    EXPECT_GE(t.Log("InterDelay:                         30"), 0.0) << "interstitials stay paced";
+    for (const json& r : run.records)
+        if (r.value("event", "") == "Log")
+            EXPECT_NE(r["args"].value("level", ""), "error") << r["args"].value("text", "");
 }
 
 TEST(Startup, TheNoInternetBlockerFreezesTheGameWhenTheStoredSwitchIsOn) {

@@ -162,13 +162,31 @@ TEST_F(LoaderTest, ABadStoredTextStopsTheLoadThere) {
     EXPECT_TRUE(RemoteConfig::enableFadeOnTransition);
 }
 
-TEST_F(LoaderTest, AStoreThatWasNeverFilledGivesAnEmptyGroupAndZeroDelays) {
+TEST_F(LoaderTest, KeysThatWereNeverStoredReadAsTheOfflineDefaultsAndStoreNothing) {
+    // A new device whose first fetch failed: nothing stored yet, the load still goes to its end.
+    GlobalPrefs::SetRateLevel(0);
+    RemoteConfig::interstitialAdDelay = 99;
+    ASSERT_TRUE(RemoteConfigLoader::LoadLocalConfigs());
+    EXPECT_EQ(Logged(kOfflineSummary), 1);
+    EXPECT_FALSE(log.Contains("not fully loaded"));
+    EXPECT_EQ(RemoteConfig::interstitialAdDelay, 30) << "interstitials stay paced";
+    EXPECT_EQ(GlobalPrefs::RateLevel(), 4);
+    EXPECT_FALSE(Prefs::HasKey("GroupNameKey")) << "the device can still be put in a test group";
+    EXPECT_FALSE(Prefs::HasKey("AssignLocalDefault"));
+    EXPECT_FALSE(Prefs::HasKey("AppOpenAdKey"));
+
+    // Some keys stored, others not: each absent one reads as its offline default.
+    Prefs::SetString("AppOpenAdKey", "True");
+    Prefs::SetInt("interstitialAdDelay", 12);
+    ASSERT_TRUE(RemoteConfigLoader::LoadLocalConfigs());
+    EXPECT_TRUE(RemoteConfig::enableAppOpen);
+    EXPECT_EQ(RemoteConfig::interstitialAdDelay, 12);
+    EXPECT_EQ(RemoteConfig::rateUsInterval, 5);
+
+    // A stored empty text is still a bad switch: the load stops there.
+    Prefs::SetString("AppOpenAdKey", "");
     EXPECT_FALSE(RemoteConfigLoader::LoadLocalConfigs());
-    EXPECT_EQ(RemoteConfig::ab_test_group, "");
-    EXPECT_EQ(RemoteConfig::interstitialAdDelay, 0);
-    EXPECT_EQ(RemoteConfig::adStartLevel, 0);
-    EXPECT_TRUE(RemoteConfig::enableToolSelection);
-    EXPECT_EQ(RemoteConfig::rateUsStartLevel, 5);
+    EXPECT_TRUE(log.Contains("\"AppOpenAdKey\""));
 }
 
 TEST_F(LoaderTest, TheWatchdogSummaryHasTheFirstEightRows) {
