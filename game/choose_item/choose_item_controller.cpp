@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "game/core/event_manager.h"
+#include "game/screens/notice_toast.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/config/remote_config.h"
 
@@ -69,6 +70,7 @@ void ChooseItemController::RequestItem(int item) {
     nudge::Handle<ChooseItemController> self(this);
     ads->ShowRewardedAd(item == 1 ? kFirstItemPlacement : kSecondItemPlacement, [self, item](bool success) {
         ChooseItemController* c = self.Get();
+        if (!success) game::NoticeToast::VideoNotReady();
         if (!success || !c) return;
         item == 1 ? c->GetFirstItem() : c->GetSecondItem();
     });

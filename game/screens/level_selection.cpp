@@ -12,6 +12,7 @@
 #include "game/levels/level_controller.h"
 #include "game/screens/level_item.h"
 #include "game/screens/ui_controller.h"
+#include "game/screens/notice_toast.h"
 #include "monetization/ads/ads_manager.h"
 #include "tools/global_prefs/global_prefs.h"
 
@@ -155,7 +156,10 @@ void LevelSelection::PlayLevel(int index) {
         AdsManager* ads = AdsManager::Instance();
         if (!ads) return;
         ads->ShowRewardedAd(kRewardedPlacement, [play](bool success) {
-            if (success) play();
+            if (success)
+                play();
+            else
+                NoticeToast::VideoNotReady();
         });
         return;
     }

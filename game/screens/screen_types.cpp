@@ -6,10 +6,12 @@ namespace game {
 
 NUDGE_USE_TYPE(LevelSelection)
 NUDGE_USE_TYPE(LevelItem)
+NUDGE_USE_TYPE(NoticeToast)
 
 void RegisterScreenTypes() {
     NUDGE_CALL_TYPE(LevelSelection);
     NUDGE_CALL_TYPE(LevelItem);
+    NUDGE_CALL_TYPE(NoticeToast);
 }
 
 } // namespace game

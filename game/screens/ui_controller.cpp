@@ -12,6 +12,7 @@
 #include "tools/global_prefs/global_prefs.h"
 #include "game/levels/level_data.h"
 #include "game/screens/level_starter.h"
+#include "game/screens/notice_toast.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/analytics/analytics_manager.h"
 #include "monetization/config/remote_config.h"
@@ -336,6 +337,7 @@ void UIController::SkipLevel() {
     nudge::Handle<UIController> self(this);
     ads->ShowRewardedAd("rv_level_skip", [self](bool success) {
         UIController* c = self.Get();
+        if (!success) NoticeToast::VideoNotReady();
         if (success && c) EventManager::DoFirePlayFade(c->Bound(&UIController::PlaySkipLevelSequence));
     });
 }
@@ -354,6 +356,7 @@ void UIController::ShowTut() {
     nudge::Handle<UIController> self(this);
     ads->ShowRewardedAd("rv_level_hint", [self](bool success) {
         UIController* c = self.Get();
+        if (!success) NoticeToast::VideoNotReady();
         if (!success || !c) return;
         if (nudge::Button* b = c->btnShowTut.Get()) b->SetInteractable(false);
         EventManager::DoFireShowTut();

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -168,6 +173,39 @@ TEST(AdsFlow, TheAdTestScreenIsThereOnlyWhenAskedForAndShowsAnAdPastEveryGate) {
     GameRun without = RunGame({{"--fresh"}, script, "", Frames(6.0)});
     EXPECT_NE(without.log.find("no active object named \"AdTestMobInter\""), std::string::npos) << without.log;
     EXPECT_EQ(FindAd(without, "OnAdmobAdClosed"), -1);
+}
+
+TEST(AdsFlow, ASkipWithNoVideoReadySaysSoAndKeepsTheLevel) {
+    // A second into the first level no rewarded video has loaded yet: the skip button tells the
+    // player instead of doing nothing.
+    nudge::test::TempDir dir;
+    const std::string shot = dir.File("skip_not_ready.png");
+    GameRun run = RunGame({{"--fresh", "--ad-network", "max", "--screenshot", "100:" + shot},
+                           Script(json::array({ClickAt(0.5, "Start Target"), ClickAt(1.0, "SkipButton")})),
+                           "",
+                           Frames(2.0)});
+    const int asked = FindAd(run, "ShowRewardedAd(rv_level_skip)");
+    ASSERT_GE(asked, 0);
+    const int notice = FindLog(run, "notice: 视频还没准备好，请稍后再试");
+    ASSERT_GE(notice, asked) << "no word to the player";
+    EXPECT_EQ(run.Find("OnLevelSkip"), -1);
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    // The dark message pill in the lower middle, above the controls (and above the banner when one
+    // shows): a run of dark rows at its left end.
+    int dark = 0;
+    for (int up = 180; up < 310; up += 2) {
+        Uint8 r = 255, g = 255, b = 255;
+        Uint32 v = 0;
+        std::memcpy(&v,
+                    static_cast<const Uint8*>(s->pixels) + (s->h - 1 - up) * s->pitch + 60 * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        SDL_GetRGB(v, s->format, &r, &g, &b);
+        dark += int(r) + int(g) + int(b) < 240;
+    }
+    EXPECT_GE(dark, 20) << "the message is not on screen";
+    SDL_FreeSurface(s);
+    std::remove(shot.c_str());
 }
 
 } // namespace

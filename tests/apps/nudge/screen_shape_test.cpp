@@ -108,8 +108,9 @@ TEST_P(BannerLayoutRun, TheInGameControlsKeepClearOfTheBannerAndUseTheRoomWithou
     RunSpec spec;
     spec.frames = 290;
     spec.script = nlohmann::json{{"actions", {ClickAt(0.5, "Start Target")}}}.dump();
-    const std::string before = "/tmp/nudge-banner-before-" + std::string(c.screen) + ".png";
-    const std::string after = "/tmp/nudge-banner-after-" + std::string(c.screen) + ".png";
+    nudge::test::TempDir dir;
+    const std::string before = dir.File("before.png");
+    const std::string after = dir.File("after.png");
     spec.args = {"--fresh",  "--ad-network", "max",          "--screen",     c.screen,      "--safe-area",
                  c.safeArea, "--screenshot", "70:" + before, "--screenshot", "290:" + after};
     GameRun run = RunGame(spec);
