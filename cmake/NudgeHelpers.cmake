@@ -44,6 +44,9 @@ function(nudge_target_options target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TARGET nudge_web_precompiled AND NOT target STREQUAL nudge_web_precompiled)
+    target_precompile_headers(${target} REUSE_FROM nudge_web_precompiled) # cmake/NudgeWeb.cmake
+  endif()
 endfunction()
 
 # nudge_library(NAME SOURCES ... LIBS ...): a static library rooted at the project folder for includes.

@@ -41,3 +41,17 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES INTER
 # library's experimental coroutine header is the one there is (engine/core/coroutine.h).
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+
+# The page's sources spend most of their compile time reading the same standard, JSON and SDL
+# headers: they are parsed once, into a precompiled header every target of ours uses
+# (nudge_target_options). Sources still include what they use: the desktop build has no such header.
+option(NUDGE_WEB_PRECOMPILED "Precompile the headers most of the page's sources include" ON)
+if(NUDGE_WEB_PRECOMPILED)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_precompiled.cpp CONTENT "")
+  add_library(nudge_web_precompiled OBJECT ${CMAKE_BINARY_DIR}/web_precompiled.cpp)
+  target_link_libraries(nudge_web_precompiled PRIVATE SDL2::SDL2 nlohmann_json::nlohmann_json)
+  target_precompile_headers(nudge_web_precompiled PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web_precompiled.h)
+  nudge_target_options(nudge_web_precompiled)
+  # Without its build time inside, ccache can cache the sources that use it (scripts/web).
+  target_compile_options(nudge_web_precompiled PRIVATE -Xclang -fno-pch-timestamp)
+endif()
