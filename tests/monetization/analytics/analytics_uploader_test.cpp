@@ -98,7 +98,8 @@ TEST(AnalyticsUploaderTest, AcknowledgedBatchesLeaveTheLog) {
     auto log = AnalyticsEventLog::OpenInMemory();
     Fill(*log, 25);
     AnalyticsUploader up(*log, collector.Url(), Quick());
-    EXPECT_TRUE(Eventually([&] { return log->Count() == 0; }));
+    // The uploader counts a batch once the log has let it go: wait for both.
+    EXPECT_TRUE(Eventually([&] { return log->Count() == 0 && up.GetStats().uploaded == 25; }));
     EXPECT_EQ(up.GetStats().uploaded, 25);
     EXPECT_EQ(collector.Requests(), 3); // batches of 10, 10 and 5
 }
@@ -114,7 +115,7 @@ TEST(AnalyticsUploaderTest, PartialAcknowledgementRemovesOnlyWhatWasAcknowledged
     Fill(*log, 8);
     AnalyticsUploader up(*log, collector.Url(), Quick());
     EXPECT_TRUE(Eventually([&] { return up.GetStats().requests >= 1; }));
-    EXPECT_TRUE(Eventually([&] { return log->Count() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return log->Count() == 0 && up.GetStats().uploaded == 8; }));
     EXPECT_EQ(up.GetStats().uploaded, 8);
     EXPECT_GE(collector.Requests(), 4); // 8 → 4 → 2 → 1 → 0
 }
@@ -176,7 +177,7 @@ TEST(AnalyticsUploaderTest, RefusedConnectionThenRecovery) {
             Collector::AckAll(ev, res);
     });
     AnalyticsUploader up(*log, collector.Url(), Quick());
-    EXPECT_TRUE(Eventually([&] { return log->Count() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return log->Count() == 0 && up.GetStats().nextRetrySeconds == 0; }));
     EXPECT_EQ(up.GetStats().failures, 2);
     EXPECT_EQ(up.GetStats().nextRetrySeconds, 0);
 }
