@@ -52,6 +52,33 @@ ScreenInsets Screen::LayoutInsets() {
             std::min(safe.left + room(s_reserved.left), halfW), std::min(safe.right + room(s_reserved.right), halfW)};
 }
 
+Screen::ViewFit Screen::FitView(float pictureHeight, float viewHeight) {
+    ViewFit fit;
+    const float h = pictureHeight, view = std::min(viewHeight, pictureHeight);
+    if (!(h > 0.0f) || !(view > 0.0f) || !std::isfinite(h) || !std::isfinite(view)) return fit;
+    // The covered height at each edge: the reserved room with the safe-area inset it sits inside
+    // (an edge without reserved room keeps the picture to the screen's edge, as ever).
+    const float toPicture = h / float(std::max(s_extent.height, 1));
+    const ScreenInsets layout = LayoutInsets();
+    const float bottom = s_reserved.bottom > 0.0f ? layout.bottom * toPicture : 0.0f;
+    const float top = s_reserved.top > 0.0f ? layout.top * toPicture : 0.0f;
+    const float free = h - bottom - top;
+    if (!(free > 0.0f)) return fit;
+    float risePixels = 0.0f;
+    if (view > free) {
+        fit.zoomOut = view / free;
+        risePixels = (bottom - top) * 0.5f;
+    } else {
+        const float margin = (h - view) * 0.5f;
+        if (bottom > margin)
+            risePixels = bottom - margin;
+        else if (top > margin)
+            risePixels = margin - top;
+    }
+    fit.rise = risePixels / h;
+    return fit;
+}
+
 void Screen::Reset() {
     s_extent = ScreenExtent{};
     s_insets = ScreenInsets{};

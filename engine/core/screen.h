@@ -52,6 +52,18 @@ public:
     /// room, never more than half the screen on an axis.
     static ScreenInsets LayoutInsets();
 
+    /// How a world camera frames the view it was authored to show (viewHeight logical pixels of a
+    /// picture pictureHeight tall, centred) while reserved room covers an edge of the screen: the
+    /// view rises clear of the room when the picture's margin is too small for it, and shows
+    /// smaller (zoomOut > 1, the factor for the visible height) when even the free height is. rise
+    /// is how far the view's centre sits above the picture's centre, as a fraction of the
+    /// picture's height (negative: below). Without reserved room, {1, 0}.
+    struct ViewFit {
+        float zoomOut = 1.0f;
+        float rise = 0.0f;
+    };
+    static ViewFit FitView(float pictureHeight, float viewHeight);
+
     /// Back to the reference screen without insets or reserved room.
     static void Reset();
 

@@ -32,6 +32,10 @@ WorldView Camera::View() const {
     float referenceAspect = float(Screen::kReferenceWidth) / float(Screen::kReferenceHeight);
     float grow = std::max(1.0f, referenceAspect * h / w);
     v.orthographicSize = std::max(orthographicSize, 0.001f) * grow;
+    // Room an ad view takes at an edge: the authored view keeps clear of it.
+    const Screen::ViewFit fit = Screen::FitView(h, h / grow);
+    v.orthographicSize *= fit.zoomOut;
+    v.center.y -= fit.rise * 2.0f * v.orthographicSize;
     return v;
 }
 

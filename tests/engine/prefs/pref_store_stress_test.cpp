@@ -9,27 +9,22 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "engine/log/log.h"
 #include "engine/prefs/pending_writes.h"
 #include "engine/prefs/pref_store.h"
-#include "tests/support/temp_dir.h"
+#include "tests/engine/prefs/store_file_test.h"
 
 using namespace nudge;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadFile;
+
+class PrefStoreStressTest : public test::StoreFileTest {};
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
@@ -57,7 +52,7 @@ int OtherReads(const std::string& file, const std::string& key) {
     return v;
 }
 
-TEST(PrefStoreStressTest, AnotherProgramsDatabaseIsRefusedAndLeftByteForByte) {
+TEST_F(PrefStoreStressTest, AnotherProgramsDatabaseIsRefusedAndLeftByteForByte) {
     const char* cases[] = {
         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('keep me');",
         "CREATE TABLE prefs (a, b, c); INSERT INTO prefs VALUES (1, 2, 3);",
@@ -69,30 +64,28 @@ TEST(PrefStoreStressTest, AnotherProgramsDatabaseIsRefusedAndLeftByteForByte) {
     };
     for (const char* sql : cases) {
         SCOPED_TRACE(sql);
-        test::TempDir dir;
-        ASSERT_TRUE(dir.Ok());
-        const std::string file = dir.File("their.db");
-        MakeDatabase(file, sql);
-        const std::string before = ReadFile(file);
+        test::TempDir theirs;
+        ASSERT_TRUE(theirs.Ok());
+        const std::string other = theirs.File("their.db");
+        MakeDatabase(other, sql);
+        const std::string before = ReadFile(other);
         {
             LogCapture log;
-            auto s = PrefStore::Open(file);
+            auto s = PrefStore::Open(other);
             EXPECT_TRUE(s->RefusedForeignFile());
             EXPECT_TRUE(s->InMemory());
             EXPECT_EQ(log.Count(LogLevel::Error), 1);
             EXPECT_TRUE(log.Contains("another program's SQLite database")) << log.Lines()[0].text;
-            EXPECT_TRUE(log.Contains(file));
+            EXPECT_TRUE(log.Contains(other));
             s->SetInt("CompletedLevels", 4);
         }
-        EXPECT_TRUE(ReadFile(file) == before) << "the file was changed";
+        EXPECT_TRUE(ReadFile(other) == before) << "the file was changed";
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(theirs.Path())) names.push_back(e.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"their.db"}) << "nothing is made or moved beside it";
     }
 
     // An SQLite file with nothing in it yet becomes a store.
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
     const std::string empty = dir.File("empty.db");
     MakeDatabase(empty, "PRAGMA page_size=4096; VACUUM;");
     auto s = PrefStore::Open(empty);
@@ -127,39 +120,39 @@ std::string AsUnprivileged(const std::function<std::string()>& body) {
     return failure;
 }
 
-TEST(PrefStoreStressTest, AStoreThatCanOnlyBeReadIsReadAndKeepsThisRunsChangesInMemory) {
+TEST_F(PrefStoreStressTest, AStoreThatCanOnlyBeReadIsReadAndKeepsThisRunsChangesInMemory) {
     struct Case {
         const char* name;
         bool folderReadOnly;
     };
     for (const Case c : {Case{"read-only folder", true}, Case{"read-only file", false}}) {
         SCOPED_TRACE(c.name);
-        test::TempDir dir;
-        ASSERT_TRUE(dir.Ok());
-        const std::string folder = dir.File("nudge");
-        const std::string file = folder + "/prefs.db";
+        test::TempDir caseDir;
+        ASSERT_TRUE(caseDir.Ok());
+        const std::string folder = caseDir.File("nudge");
+        const std::string store = folder + "/prefs.db";
         {
-            auto s = PrefStore::Open(file);
+            auto s = PrefStore::Open(store);
             ASSERT_FALSE(s->InMemory());
             s->SetInt("CompletedLevels", 7);
             s->SetString("GroupName", "b");
         }
-        const std::string before = ReadFile(file);
-        chmod(dir.Path().c_str(), 0755);
+        const std::string before = ReadFile(store);
+        chmod(caseDir.Path().c_str(), 0755);
         if (c.folderReadOnly) {
             // The file itself may be written; the folder cannot take the WAL's side files.
             if (geteuid() == 0) {
-                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+                ASSERT_EQ(chown(store.c_str(), 65534, 65534), 0);
             }
             chmod(folder.c_str(), 0555);
         } else {
             chmod(folder.c_str(), 0777);
-            chmod(file.c_str(), 0444);
+            chmod(store.c_str(), 0444);
         }
         std::string failure = AsUnprivileged([&]() -> std::string {
             std::string f;
             LogCapture log;
-            auto s = PrefStore::Open(file);
+            auto s = PrefStore::Open(store);
             if (s->InMemory()) return "opened in memory, as a fresh install";
             if (!s->ReadOnly()) f += "not marked read-only; ";
             if (!log.Contains("can only be read")) f += "no warning; ";
@@ -174,7 +167,7 @@ TEST(PrefStoreStressTest, AStoreThatCanOnlyBeReadIsReadAndKeepsThisRunsChangesIn
         });
         EXPECT_EQ(failure, "");
         chmod(folder.c_str(), 0755);
-        EXPECT_TRUE(ReadFile(file) == before) << "the store was changed";
+        EXPECT_TRUE(ReadFile(store) == before) << "the store was changed";
     }
 }
 
@@ -200,10 +193,7 @@ private:
     bool m_held = true;
 };
 
-TEST(PrefStoreStressTest, ALockedFileNeverMakesACallWaitAndItsChangesLandOnceItIsFree) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("prefs.db");
+TEST_F(PrefStoreStressTest, ALockedFileNeverMakesACallWaitAndItsChangesLandOnceItIsFree) {
     auto s = PrefStore::Open(file);
     ASSERT_FALSE(s->InMemory());
     s->SetInt("CompletedLevels", 3);
@@ -253,10 +243,7 @@ TEST(PrefStoreStressTest, ALockedFileNeverMakesACallWaitAndItsChangesLandOnceItI
     EXPECT_EQ(PrefStore::Open(file)->GetString("GroupName"), "b");
 }
 
-TEST(PrefStoreStressTest, ChangesStillWaitingWhenTheStoreClosesWaitForTheLockThenLand) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("prefs.db");
+TEST_F(PrefStoreStressTest, ChangesStillWaitingWhenTheStoreClosesWaitForTheLockThenLand) {
     auto s = PrefStore::Open(file);
     s->SetInt("x", 1);
     {

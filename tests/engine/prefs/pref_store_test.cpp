@@ -3,9 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,24 +11,15 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/scoped_prefs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/engine/prefs/store_file_test.h"
 
 using namespace nudge;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 std::vector<fs::path> FilesStartingWith(const std::string& dir, const std::string& prefix) {
     std::vector<fs::path> out;
@@ -40,16 +29,18 @@ std::vector<fs::path> FilesStartingWith(const std::string& dir, const std::strin
 }
 
 // The same checks against a file store and an in-memory one.
-class PrefStoreTypesTest : public ::testing::TestWithParam<bool> {
+class PrefStoreTypesTest : public test::StoreFileTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.Ok());
-        m_store = GetParam() ? PrefStore::OpenInMemory() : PrefStore::Open(m_dir.File("prefs.db"));
+        ASSERT_NO_FATAL_FAILURE(StoreFileTest::SetUp());
+        m_store = GetParam() ? PrefStore::OpenInMemory() : PrefStore::Open(file);
         ASSERT_EQ(m_store->InMemory(), GetParam());
     }
-    test::TempDir m_dir;
     std::unique_ptr<PrefStore> m_store;
 };
+
+class PrefStoreTest : public test::StoreFileTest {};
+class PrefsTest : public test::StoreFileTest {};
 
 TEST_P(PrefStoreTypesTest, EachTypeRoundTripsAndOtherTypesReadAsTheDefault) {
     PrefStore& s = *m_store;
@@ -121,40 +112,33 @@ TEST_P(PrefStoreTypesTest, DeleteKeyAndDeleteAll) {
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefStoreTypesTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Memory" : "File"; });
 
-TEST(PrefStoreTest, ValuesSurviveReopeningAndFoldersAreCreated) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("deep/er/prefs.db");
+TEST_F(PrefStoreTest, ValuesSurviveReopeningAndFoldersAreCreated) {
+    const std::string deep = dir.File("deep/er/prefs.db");
     {
-        auto s = PrefStore::Open(file);
+        auto s = PrefStore::Open(deep);
         ASSERT_FALSE(s->InMemory());
-        EXPECT_EQ(s->Path(), file);
+        EXPECT_EQ(s->Path(), deep);
         s->SetInt("SoundState", 0);
         s->SetString("name", "Ada");
         s->SetInt("gone", 1);
         s->DeleteKey("gone");
     }
-    auto s = PrefStore::Open(file);
+    auto s = PrefStore::Open(deep);
     EXPECT_EQ(s->GetInt("SoundState", 1), 0);
     EXPECT_EQ(s->GetString("name"), "Ada");
     EXPECT_FALSE(s->HasKey("gone"));
 }
 
-TEST(PrefStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    auto a = PrefStore::Open(dir.File("prefs.db"));
-    auto b = PrefStore::Open(dir.File("prefs.db"));
+TEST_F(PrefStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+    auto a = PrefStore::Open(file);
+    auto b = PrefStore::Open(file);
     a->SetInt("x", 1);
     EXPECT_EQ(b->GetInt("x"), 1);
     b->SetInt("x", 2);
     EXPECT_EQ(a->GetInt("x"), 2);
 }
 
-TEST(PrefStoreTest, AFileThatIsNotAStoreIsReportedMovedAsideAndReplacedByDefaults) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("prefs.db");
+TEST_F(PrefStoreTest, AFileThatIsNotAStoreIsReportedMovedAsideAndReplacedByDefaults) {
     // Garbage of several shapes: short text, a long binary run, a real header over damaged pages.
     std::string header = std::string("SQLite format 3") + '\0';
     std::string damaged = header + std::string(4096 * 3, '\x5a');
@@ -204,12 +188,9 @@ TEST(PrefStoreTest, AFileThatIsNotAStoreIsReportedMovedAsideAndReplacedByDefault
     EXPECT_GE(name.size(), std::string("prefs.db.corrupt-20261223-011502").size()) << name;
 }
 
-TEST(PrefStoreTest, ADamagedStoreIsSetAsideExactlyAsItWasFound) {
+TEST_F(PrefStoreTest, ADamagedStoreIsSetAsideExactlyAsItWasFound) {
     // A store in rollback-journal mode (as another tool or an older copy may leave it) whose
     // later pages are damaged: nothing may be written to it before it is set aside.
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("prefs.db");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     std::string sql =
@@ -233,11 +214,8 @@ TEST(PrefStoreTest, ADamagedStoreIsSetAsideExactlyAsItWasFound) {
     EXPECT_FALSE(s->InMemory());
 }
 
-TEST(PrefStoreTest, AFileThatCannotBeOpenedFallsBackToMemoryAndIsLeftAlone) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
+TEST_F(PrefStoreTest, AFileThatCannotBeOpenedFallsBackToMemoryAndIsLeftAlone) {
     // A folder where the file should be.
-    const std::string file = dir.File("prefs.db");
     fs::create_directory(file);
     LogCapture log;
     auto s = PrefStore::Open(file);
@@ -250,7 +228,7 @@ TEST(PrefStoreTest, AFileThatCannotBeOpenedFallsBackToMemoryAndIsLeftAlone) {
     EXPECT_EQ(s->GetInt("x"), 1);
 }
 
-TEST(PrefStoreTest, PathResolution) {
+TEST_F(PrefStoreTest, PathResolution) {
     struct Case {
         const char* nudgePrefs;
         const char* xdg;
@@ -276,7 +254,7 @@ TEST(PrefStoreTest, PathResolution) {
     }
 }
 
-TEST(PrefStoreTest, DefaultPathReadsTheEnvironment) {
+TEST_F(PrefStoreTest, DefaultPathReadsTheEnvironment) {
     const char* saved = std::getenv("NUDGE_PREFS");
     std::string keep = saved ? saved : "";
     setenv("NUDGE_PREFS", "/somewhere/p.db", 1);
@@ -287,14 +265,14 @@ TEST(PrefStoreTest, DefaultPathReadsTheEnvironment) {
     if (saved) setenv("NUDGE_PREFS", keep.c_str(), 1);
 }
 
-TEST(PrefStoreTest, AnEmptyPathGivesAMemoryStore) {
+TEST_F(PrefStoreTest, AnEmptyPathGivesAMemoryStore) {
     LogCapture log;
     auto s = PrefStore::Open("");
     EXPECT_TRUE(s->InMemory());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
-TEST(PrefsTest, WithoutAStoreTheFacadeUsesMemoryAndScopesRestore) {
+TEST_F(PrefsTest, WithoutAStoreTheFacadeUsesMemoryAndScopesRestore) {
     ScopedPrefs outer;
     EXPECT_TRUE(Prefs::Current().InMemory());
     Prefs::SetInt("a", 1);
@@ -314,16 +292,14 @@ TEST(PrefsTest, WithoutAStoreTheFacadeUsesMemoryAndScopesRestore) {
     EXPECT_FALSE(Prefs::HasKey("b"));
 }
 
-TEST(PrefsTest, OpenFileMakesTheFileStoreCurrent) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
+TEST_F(PrefsTest, OpenFileMakesTheFileStoreCurrent) {
     ScopedPrefs scope;
-    Prefs::OpenFile(dir.File("prefs.db"));
-    EXPECT_EQ(Prefs::Current().Path(), dir.File("prefs.db"));
+    Prefs::OpenFile(file);
+    EXPECT_EQ(Prefs::Current().Path(), file);
     Prefs::SetInt("MusicState", 0);
     Prefs::Use(nullptr);
     EXPECT_FALSE(Prefs::HasKey("MusicState")) << "back to a fresh memory store";
-    EXPECT_EQ(PrefStore::Open(dir.File("prefs.db"))->GetInt("MusicState", 1), 0);
+    EXPECT_EQ(PrefStore::Open(file)->GetInt("MusicState", 1), 0);
 }
 
 } // namespace

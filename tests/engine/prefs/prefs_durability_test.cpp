@@ -13,7 +13,7 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/pref_store.h"
-#include "tests/support/temp_dir.h"
+#include "tests/engine/prefs/store_file_test.h"
 
 using namespace nudge;
 
@@ -99,10 +99,9 @@ std::string IntegrityCheck(const std::string& file) {
     return result;
 }
 
-TEST(PrefsDurabilityTest, KillDuringWritesKeepsEveryAcknowledgedWriteAndNeverDamagesTheStore) {
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Ok());
-    const std::string file = dir.File("prefs.db");
+class PrefsDurabilityTest : public test::StoreFileTest {};
+
+TEST_F(PrefsDurabilityTest, KillDuringWritesKeepsEveryAcknowledgedWriteAndNeverDamagesTheStore) {
     // Fixed seed: the same kill points on every run. Late rounds run the WAL through checkpoints.
     std::mt19937 rng(20261223);
     const int targets[] = {1, 3, 17, 60, 150, 320, 700, 1200};

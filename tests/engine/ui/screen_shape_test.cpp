@@ -98,5 +98,46 @@ TEST(ScreenShape, TheWorldCameraKeepsItsScaleAndShowsMoreAroundTheReferenceView)
     }
 }
 
+TEST(ScreenShape, TheWorldCameraKeepsTheReferenceViewClearOfReservedRoomAtTheBottom) {
+    Engine engine;
+    Camera* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5.0f;
+    struct Case {
+        const char* what;
+        int w, h;
+        ScreenInsets safe;
+        float reserved;
+        float bottomRow, topRow; // where the view's lower and upper edges (y = -5, +5) are drawn
+        float halfHeight;
+    };
+    const Case cases[] = {
+        {"no banner", 540, 960, {}, 0.0f, 960.0f, 0.0f, 5.0f},
+        // The reference has no margin: the view shows smaller in the 910 px above the banner.
+        {"banner on 9:16", 540, 960, {}, 50.0f, 910.0f, 0.0f, 5.0f * 960.0f / 910.0f},
+        // 105 px of margin under the view hold the 34 px inset and the 50 px banner: nothing moves.
+        {"banner on 9:19.5", 540, 1170, {44, 34, 0, 0}, 50.0f, 1065.0f, 105.0f, 6.09375f},
+        // A 100 px banner needs 134 px: the view rises by 29 px, at its scale.
+        {"tall banner on 9:19.5", 540, 1170, {44, 34, 0, 0}, 100.0f, 1036.0f, 76.0f, 6.09375f},
+        // A banner with a medium rectangle leaves 836 px: the view shows smaller, right above them.
+        {"banner and rectangle on 9:19.5", 540, 1170, {44, 34, 0, 0}, 300.0f, 836.0f, 0.0f, 6.09375f * 960.0f / 836.0f},
+    };
+    for (const Case& c : cases) {
+        Screen::SetExtent({c.w, c.h});
+        Screen::SetSafeInsets(c.safe);
+        ScreenInsets reserved;
+        reserved.bottom = c.reserved;
+        Screen::SetReservedInsets(reserved);
+        cam->pixelWidth = c.w;
+        cam->pixelHeight = c.h;
+        EXPECT_NEAR(cam->WorldToScreenPoint({0, -5}).y, c.bottomRow, 0.01f) << c.what;
+        EXPECT_NEAR(cam->WorldToScreenPoint({0, 5}).y, c.topRow, 0.01f) << c.what;
+        EXPECT_NEAR(cam->View().orthographicSize, c.halfHeight, 1e-4f) << c.what;
+        // Input maps back onto the same world points.
+        Vec2 back = cam->ScreenToWorldPoint({0, c.bottomRow});
+        EXPECT_NEAR(back.y, -5.0f, 1e-3f) << c.what;
+    }
+    Screen::Reset();
+}
+
 } // namespace
 } // namespace nudge

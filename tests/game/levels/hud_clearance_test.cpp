@@ -1,7 +1,7 @@
-// Every level of the game scene keeps what the player needs (the goal areas and the start target)
-// clear of the in-game controls: on the 540 x 960 reference, the tightest portrait screen, with
-// and without a banner under the controls. Taller and wider screens only add room around the
-// level's view, so the reference is where an overlap shows first.
+// Every level of the game scene keeps what the player needs (the goal areas, the start target and
+// the bodies to drag) clear of the in-game controls and of a banner: on the 540 x 960 reference,
+// the tightest portrait screen, and on a tall phone with a notch, with a 320 x 50 banner under the
+// controls and without. The level is mapped to the screen through the world camera, as drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +20,14 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/scoped_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_types.h"
 #include "game/goals/area_trigger.h"
 #include "game/goals/trigger_object_counter.h"
+#include "game/input/quadeo.h"
 #include "game/levels/level_controller.h"
 #include "game/screens/level_starter.h"
 
@@ -54,13 +56,15 @@ std::vector<Control> Controls(nudge::Engine& engine) {
     if (!hud) return out;
     for (nudge::Button* b : hud->GetObject().GetComponentsInChildren<nudge::Button>(true))
         out.push_back({b->GetObject().Name(), b->GetObject().GetComponent<nudge::RectTransform>()->CanvasRect()});
-    for (const char* name : {"Level Badge", "Level Header"})
+    // The level header's two lines of text (the header lets touches through around them).
+    for (const char* name : {"Level Badge", "Level Number", "Level Title"})
         if (nudge::RectTransform* rt = Element(engine, name)) out.push_back({name, rt->CanvasRect()});
     return out;
 }
 
-// World bounds of an object's collider, corners turned with the object and mapped to the screen.
-bool ScreenBounds(const SceneObject& o, const nudge::VirtualCamera& cam, UiRect& out) {
+// Screen bounds (canvas pixels, y up) of an object's collider, its corners turned with the object
+// and drawn through the world camera.
+bool ScreenBounds(const SceneObject& o, const nudge::Camera& cam, UiRect& out) {
     Vec2 half, centre;
     if (auto* box = o.GetComponent<nudge::BoxCollider2D>()) {
         half = box->Size() * 0.5f;
@@ -71,15 +75,13 @@ bool ScreenBounds(const SceneObject& o, const nudge::VirtualCamera& cam, UiRect&
     } else {
         return false;
     }
-    const float pxPerUnit = float(nudge::Screen::Height()) / (2.0f * cam.orthographicSize);
-    const nudge::Vec3 eye = cam.GetObject().Position();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
             nudge::Vec3 w = o.TransformPoint({centre.x + sx * half.x, centre.y + sy * half.y, 0.0f});
-            float px = (w.x - eye.x) * pxPerUnit + float(nudge::Screen::Width()) * 0.5f;
-            float py = (w.y - eye.y) * pxPerUnit + float(nudge::Screen::Height()) * 0.5f;
-            x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+            Vec2 p = cam.WorldToScreenPoint(w.xy());
+            p.y = float(nudge::Screen::Height()) - p.y;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
     out = {x0, y0, x1 - x0, y1 - y0};
     return true;
@@ -102,7 +104,13 @@ struct HudClearance : ::testing::Test {
     }
 };
 
-TEST_F(HudClearance, NoGoalOrStartTargetOfAnyLevelLiesUnderAnInGameControl) {
+struct Phone {
+    const char* what;
+    nudge::ScreenExtent extent;
+    nudge::ScreenInsets safe;
+};
+
+TEST_F(HudClearance, NothingAPlayerNeedsInAnyLevelLiesUnderAnInGameControlOrTheBanner) {
     nudge::Engine engine;
     engine.AddSystem(std::make_unique<nudge::PhysicsWorld>());
     nudge::LoadResult scene = nudge::ContentLoader::LoadFile("scenes/game.json");
@@ -113,37 +121,55 @@ TEST_F(HudClearance, NoGoalOrStartTargetOfAnyLevelLiesUnderAnInGameControl) {
     std::vector<std::string> files;
     for (const auto& ref : controller->levels) files.push_back(ref.Path());
     ASSERT_GE(files.size(), 20u);
+    // The world camera as the level's virtual camera drives it.
+    nudge::Camera* cam = engine.CreateObject("Probe Camera")->AddComponent<nudge::Camera>();
 
-    // A 320 x 50 banner under the controls, and none.
-    for (float banner : {50.0f, 0.0f}) {
-        nudge::ScreenInsets reserved;
-        reserved.bottom = banner;
-        nudge::Screen::SetReservedInsets(reserved);
-        const std::vector<Control> controls = Controls(engine);
-        ASSERT_GE(controls.size(), 5u) << "pause, restart, hint, skip, badge";
-        for (const std::string& file : files) {
-            nudge::LoadResult level = nudge::ContentLoader::LoadFile(file);
-            ASSERT_TRUE(level.Ok()) << file;
-            SceneObject* root = nudge::Instantiate(*level.content);
-            ASSERT_NE(root, nullptr) << file;
-            auto cams = root->GetComponentsInChildren<nudge::VirtualCamera>(true);
-            ASSERT_FALSE(cams.empty()) << file << ": no level camera";
-            std::vector<SceneObject*> needed;
-            for (auto* c : root->GetComponentsInChildren<game::AreaTrigger>(true)) needed.push_back(&c->GetObject());
-            for (auto* c : root->GetComponentsInChildren<game::TriggerObjectCounter>(true))
-                needed.push_back(&c->GetObject());
-            for (auto* c : root->GetComponentsInChildren<game::LevelStarter>(true)) needed.push_back(&c->GetObject());
-            EXPECT_FALSE(needed.empty()) << file << ": no goal area or start target";
-            for (SceneObject* o : needed) {
-                UiRect r;
-                if (!ScreenBounds(*o, *cams.front(), r)) continue;
-                for (const Control& c : controls)
-                    EXPECT_FALSE(Overlap(r, c.rect))
-                        << file << ": \"" << o->Name() << "\" (" << r.x << ", " << r.y << ", " << r.width << " x "
-                        << r.height << ") lies under " << c.name << " (" << c.rect.x << ", " << c.rect.y << ", "
-                        << c.rect.width << " x " << c.rect.height << ")" << (banner > 0 ? " with a banner" : "");
+    const Phone phones[] = {{"540 x 960", {540, 960}, {}}, {"1080 x 2340 with a notch", {540, 1170}, {44, 34, 0, 0}}};
+    for (const Phone& phone : phones) {
+        nudge::Screen::SetExtent(phone.extent);
+        nudge::Screen::SetSafeInsets(phone.safe);
+        cam->pixelWidth = phone.extent.width;
+        cam->pixelHeight = phone.extent.height;
+        // A 320 x 50 banner at the bottom of the safe area, and none.
+        for (float banner : {50.0f, 0.0f}) {
+            nudge::ScreenInsets reserved;
+            reserved.bottom = banner;
+            nudge::Screen::SetReservedInsets(reserved);
+            std::vector<Control> controls = Controls(engine);
+            ASSERT_GE(controls.size(), 5u) << "pause, restart, hint, skip, badge";
+            if (banner > 0)
+                controls.push_back(
+                    {"the banner", {(float(phone.extent.width) - 320.0f) * 0.5f, phone.safe.bottom, 320.0f, banner}});
+            const std::string where = std::string(" on ") + phone.what + (banner > 0 ? " with a banner" : "");
+            for (const std::string& file : files) {
+                nudge::LoadResult level = nudge::ContentLoader::LoadFile(file);
+                ASSERT_TRUE(level.Ok()) << file;
+                SceneObject* root = nudge::Instantiate(*level.content);
+                ASSERT_NE(root, nullptr) << file;
+                auto cams = root->GetComponentsInChildren<nudge::VirtualCamera>(true);
+                ASSERT_FALSE(cams.empty()) << file << ": no level camera";
+                cam->GetObject().SetPosition(cams.front()->GetObject().Position());
+                cam->orthographicSize = cams.front()->orthographicSize;
+                std::vector<SceneObject*> needed;
+                for (auto* c : root->GetComponentsInChildren<game::AreaTrigger>(true))
+                    needed.push_back(&c->GetObject());
+                for (auto* c : root->GetComponentsInChildren<game::TriggerObjectCounter>(true))
+                    needed.push_back(&c->GetObject());
+                for (auto* c : root->GetComponentsInChildren<game::LevelStarter>(true))
+                    needed.push_back(&c->GetObject());
+                for (auto* c : root->GetComponentsInChildren<game::QUADEO>(true)) needed.push_back(&c->GetObject());
+                EXPECT_FALSE(needed.empty()) << file << ": no goal area or start target";
+                for (SceneObject* o : needed) {
+                    UiRect r;
+                    if (!ScreenBounds(*o, *cam, r)) continue;
+                    for (const Control& c : controls)
+                        EXPECT_FALSE(Overlap(r, c.rect))
+                            << file << ": \"" << o->Name() << "\" (" << r.x << ", " << r.y << ", " << r.width << " x "
+                            << r.height << ") lies under " << c.name << " (" << c.rect.x << ", " << c.rect.y << ", "
+                            << c.rect.width << " x " << c.rect.height << ")" << where;
+                }
+                root->DestroyImmediate();
             }
-            root->DestroyImmediate();
         }
     }
 }
