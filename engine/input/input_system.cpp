@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 
@@ -33,9 +34,14 @@ InputSystem* InputSystem::Current() {
     return live.empty() ? nullptr : live.back();
 }
 
+Vec2 InputSystem::ScreenSize() const {
+    return m_screenSize ? *m_screenSize : Vec2{float(Screen::Width()), float(Screen::Height())};
+}
+
 Vec2 InputSystem::OnScreen(float x, float y) const {
     if (std::isnan(x) || std::isnan(y)) return m_position;
-    return {std::min(std::max(x, 0.0f), m_screenSize.x), std::min(std::max(y, 0.0f), m_screenSize.y)};
+    const Vec2 size = ScreenSize();
+    return {std::min(std::max(x, 0.0f), size.x), std::min(std::max(y, 0.0f), size.y)};
 }
 
 void InputSystem::PushPointerDown(float x, float y) { m_queue.push_back({EventKind::Down, OnScreen(x, y)}); }

@@ -40,10 +40,11 @@ public:
     void PushPointerUp();
     /// A key was pressed (SDL keycode value). Debug shortcuts react at the next frame start.
     void PushKey(KeyCode key);
-    /// The logical screen pushed points are kept inside (default 540 x 960): a pointer dragged
-    /// past the edge stops at the edge, so it never leaves the world the camera shows.
+    /// The logical screen pushed points are kept inside (by default the running screen,
+    /// Screen::Extent, which grows past 540 x 960 on other shapes): a pointer dragged past the
+    /// edge stops at the edge, so it never leaves the world the camera shows.
     void SetScreenSize(Vec2 size) { m_screenSize = size; }
-    Vec2 ScreenSize() const { return m_screenSize; }
+    Vec2 ScreenSize() const;
     /// Events waiting for the next frame.
     size_t PendingEventCount() const { return m_queue.size(); }
 
@@ -108,7 +109,7 @@ private:
     Vec2 OnScreen(float x, float y) const;
 
     Vec2 m_position;
-    Vec2 m_screenSize{float(kLogicalScreenWidth), float(kLogicalScreenHeight)};
+    std::optional<Vec2> m_screenSize;
     std::vector<KeyCode> m_keysDown;
     CameraResolver m_camera;
     ScreenPointOfObject m_screenPointOfObject;

@@ -1,6 +1,6 @@
 // The game on screens of other shapes, drawn headless: the picture fills the whole screen (no
-// black bars), the in-game buttons sit in the corners of the safe area, and they keep clear of a
-// banner at the bottom.
+// black bars), the in-game buttons sit in the corners of the safe area and take taps there (on a
+// tall phone too, below the reference's 960 rows), and they keep clear of a banner at the bottom.
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,9 @@ TEST_P(ScreenShapeRun, FillsTheScreenAndKeepsTheButtonsInTheSafeCorners) {
     const Shape& c = GetParam();
     RunSpec spec;
     spec.render = true;
-    spec.frames = 150;
-    spec.script = nlohmann::json{{"actions", {ClickAt(1.2, "Start Target")}}}.dump();
+    spec.frames = 170;
+    // The skip button sits in the bottom corner: below the reference's 960 rows on a tall phone.
+    spec.script = nlohmann::json{{"actions", {ClickAt(1.2, "Start Target"), ClickAt(2.4, "SkipButton")}}}.dump();
     nudge::test::TempDir dir;
     std::string shot = dir.File("shape.png");
     spec.args = {"--fresh", "--screen", c.screen, "--safe-area", c.safeArea, "--screenshot", "140:" + shot};
@@ -78,6 +79,11 @@ TEST_P(ScreenShapeRun, FillsTheScreenAndKeepsTheButtonsInTheSafeCorners) {
     }
     SDL_FreeSurface(s);
     std::remove(shot.c_str());
+    bool skipAsked = false;
+    for (const nlohmann::json& r : run.records)
+        skipAsked = skipAsked || (r.value("event", "") == "Service" &&
+                                  r["args"].value("ads", "") == "ShowRewardedAd(rv_level_skip)");
+    EXPECT_TRUE(skipAsked) << c.what << ": the skip button did not take the tap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapeRun,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -49,6 +50,33 @@ TEST_F(InputSystemTest, PressHoldReleaseEdgesLastOneFrameEach) {
     engine.Frame(0.02);
     EXPECT_EQ(Now(), (Edges{false, false, false}));
     EXPECT_EQ(Input::PointerPosition(), Vec2(130, 250)) << "position is kept after release";
+}
+
+TEST_F(InputSystemTest, PointsStayInsideTheRunningScreenWhateverItsShape) {
+    struct Case {
+        ScreenExtent screen;
+        Vec2 pushed, kept;
+    };
+    // A tall phone's lower part and a tablet's right part take touches; past an edge, the edge.
+    const Case cases[] = {{{540, 960}, {300, 1100}, {300, 960}},
+                          {{540, 1170}, {440, 1100}, {440, 1100}},
+                          {{540, 1170}, {-20, 1300}, {0, 1170}},
+                          {{720, 960}, {700, 500}, {700, 500}},
+                          {{720, 960}, {900, -5}, {720, 0}}};
+    for (const Case& c : cases) {
+        Screen::SetExtent(c.screen);
+        input->PushPointerDown(c.pushed.x, c.pushed.y);
+        engine.Frame(0.02);
+        EXPECT_EQ(Input::PointerPosition(), c.kept) << c.screen.width << " x " << c.screen.height;
+        input->PushPointerUp();
+        engine.Frame(0.02);
+    }
+    Screen::Reset();
+    // A size set by the platform wins over the screen's.
+    input->SetScreenSize({100, 100});
+    input->PushPointerDown(300, 300);
+    engine.Frame(0.02);
+    EXPECT_EQ(Input::PointerPosition(), Vec2(100, 100));
 }
 
 TEST_F(InputSystemTest, TapWithinOneFrameIsSeenOverTwoFramesAndNothingIsLost) {
