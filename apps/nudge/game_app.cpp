@@ -43,6 +43,7 @@
 #include "engine/net/web_request.h"
 #include "game/core/game_types.h"
 #include "game/levels/level_controller.h"
+#include "game/levels/level_preparer.h"
 #include "game/core/scene_load_on_start.h"
 #include "monetization/ads/ad_test_panel.h"
 #include "monetization/ads/ads_manager.h"
@@ -179,6 +180,7 @@ void BuildSceneFromFile(const char* path) {
         ++g_sceneLoadFailures;
         return;
     }
+    game::LevelPreparer::NoteScene(*r.content);
     nudge::InstantiateScene(*r.content);
 }
 

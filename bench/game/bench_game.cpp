@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ constexpr int kCompleteScreenFrom = 30;
 
 using Solution = nudge::bench::LevelSolution;
 
+// With --slow MS: every drawn frame at least that long is listed on standard error, with the bus
+// events fired in it (where the worst frames come from).
+double g_slowFrameMs = 0.0;
+// With --only NAME: only that solution is replayed (with the start-up run).
+std::string g_only;
+
 struct Replay {
     bool completed = false;
     double meanMs = 0.0;
@@ -64,9 +71,11 @@ Replay RunReplay(const Solution& s, bool render, bool stopAtLevel = false) {
     vandrel::tools::GlobalPrefs::SetCurrentLevel(s.level);
     long completedAt = -1, loadedAt = -1;
     long frame = 0;
+    std::string frameEvents;
     game::EventManager::SetObserver([&](std::string_view event, const nlohmann::json&) {
         if (event == "OnLevelComplete" && completedAt < 0) completedAt = frame;
         if (event == "OnLevelLoaded" && loadedAt < 0) loadedAt = frame;
+        if (g_slowFrameMs > 0.0) frameEvents += " " + std::string(event);
     });
 
     nudge::Engine engine;
@@ -102,6 +111,12 @@ Replay RunReplay(const Solution& s, bool render, bool stopAtLevel = false) {
             engine.Frame(kDt);
         auto t1 = Clock::now();
         frames.push_back(Ms(t1 - t0));
+        if (render && g_slowFrameMs > 0.0 && frames.back() >= g_slowFrameMs)
+            std::fprintf(stderr, "slow %s frame %ld: %.2f ms (loaded %ld, completed %ld; clock %.6f-%.6f)%s\n",
+                         s.name.c_str(), frame, frames.back(), loadedAt, completedAt,
+                         std::chrono::duration<double>(t0.time_since_epoch()).count(),
+                         std::chrono::duration<double>(t1.time_since_epoch()).count(), frameEvents.c_str());
+        frameEvents.clear();
         if (loadedAt >= 0 && out.firstLevelMs < 0.0) {
             out.firstLevelMs = Ms(t1 - start);
             if (stopAtLevel) break;
@@ -129,7 +144,17 @@ Replay RunReplay(const Solution& s, bool render, bool stopAtLevel = false) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--slow" && i + 1 < argc) {
+            g_slowFrameMs = std::atof(argv[++i]);
+        } else if (std::string(argv[i]) == "--only" && i + 1 < argc) {
+            g_only = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench-game [--slow MS] [--only LEVEL]\n");
+            return 2;
+        }
+    }
     const std::string content = std::string(NUDGE_SOURCE_DIR) + "/content";
     nudge::ContentAssets::SetRoot(content);
     nudge_app::GameApp::RegisterContentTypes();
@@ -157,6 +182,7 @@ int main() {
     double completeMs = 0.0;
     int completeFrames = 0;
     for (const Solution& s : solutions) {
+        if (!g_only.empty() && s.name != g_only) continue;
         Replay sim = RunReplay(s, false);
         Replay full = RunReplay(s, true);
         if (!sim.completed || !full.completed) {

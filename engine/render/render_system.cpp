@@ -1,14 +1,23 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/virtual_camera.h"
 
 namespace nudge {
+
+namespace {
+// Time per frame given to loading pictures ahead (one picture at least), in frames drawn in less
+// than the second figure.
+constexpr double kPrefetchBudgetMs = 1.0;
+constexpr double kPrefetchAfterDrawUnderMs = 2.5;
+} // namespace
 
 RenderSystem::RenderSystem(Engine& engine, RenderDevice& device) : m_engine(&engine), m_device(&device) {}
 
@@ -58,7 +67,14 @@ void RenderSystem::OnRender() {
     }
     m_frameCameraFresh = false;
     m_frameCamera = nullptr;
+    const auto start = std::chrono::steady_clock::now();
     Render(cam);
+    // Pictures asked for ahead (the next level's, a screen not shown yet) are made a few per
+    // frame after drawing, so their first draw does not decode them; a frame that was slow to
+    // draw (it showed something new) makes none.
+    if (!m_device || m_device->Textures().PrefetchQueued() == 0) return;
+    const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (drawMs < kPrefetchAfterDrawUnderMs) m_device->Textures().PrefetchSome(kPrefetchBudgetMs);
 }
 
 void RenderSystem::DrawWorld(Camera& camera) {

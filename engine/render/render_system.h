@@ -27,6 +27,7 @@ public:
     RenderDevice& Device() { return *m_device; }
     /// Forgets the device (its owner is closing it); later frames draw nothing.
     void Detach() { m_device = nullptr; }
+    bool HasDevice() const { return m_device != nullptr; }
     Engine& GetEngine() { return *m_engine; }
 
     /// Draws in screen space after the world; lower order draws first. Returns an id for RemoveOverlay.

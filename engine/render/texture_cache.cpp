@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -46,7 +47,35 @@ TexturePtr TextureCache::Sprite(std::string_view name) {
 
 void TextureCache::Put(const std::string& name, TexturePtr texture) { m_cache[name] = std::move(texture); }
 
-TexturePtr TextureCache::Image(std::string_view path) {
+void TextureCache::Prefetch(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (name.empty() || name.compare(0, 6, "shape:") == 0) continue;
+        if (m_cache.count(name) || m_failed.count(name) || m_prefetchFailed.count(name)) continue;
+        if (std::find(m_prefetch.begin(), m_prefetch.end(), name) != m_prefetch.end()) continue;
+        m_prefetch.push_back(name);
+    }
+}
+
+int TextureCache::PrefetchSome(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    int loaded = 0;
+    while (!m_prefetch.empty()) {
+        std::string name = std::move(m_prefetch.front());
+        m_prefetch.pop_front();
+        if (m_cache.count(name) || m_failed.count(name)) continue; // drawn meanwhile
+        const bool emoji = name.compare(0, 6, "emoji:") == 0;
+        TexturePtr t = emoji ? LoadEmoji(std::string_view(name).substr(6), false) : LoadImage(name, false);
+        if (!t) m_prefetchFailed[name] = true;
+        ++loaded;
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+    }
+    return loaded;
+}
+
+TexturePtr TextureCache::Image(std::string_view path) { return LoadImage(path, true); }
+
+TexturePtr TextureCache::LoadImage(std::string_view path, bool report) {
     if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
     if (m_failed.count(path)) return nullptr;
     std::string key(path);
@@ -56,12 +85,14 @@ TexturePtr TextureCache::Image(std::string_view path) {
     if (ContentAssets::IsSafePath(key, why) && !ContentAssets::IsInside(ContentAssets::Root(), file.string()))
         why = "it leads outside the content folder";
     if (why.empty()) why = ImageProbe::Check(file.string());
+    if (!why.empty() && !report) return nullptr;
     if (!why.empty()) {
         Log::Error("image '" + key + "' is not loaded: " + why);
         m_failed[key] = true;
         return nullptr;
     }
     SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s && !report) return nullptr;
     if (!s) {
         Log::Error("image '" + key + "' could not be loaded: " + IMG_GetError());
         m_failed[key] = true;
@@ -73,20 +104,23 @@ TexturePtr TextureCache::Image(std::string_view path) {
     TexturePtr t = rgba ? Texture::FromSurface(m_renderer, rgba) : nullptr;
     if (rgba) SDL_FreeSurface(rgba);
     if (!t) {
-        m_failed[key] = true;
+        if (report) m_failed[key] = true;
         return nullptr;
     }
     m_cache[key] = t;
     return t;
 }
 
-TexturePtr TextureCache::Emoji(std::string_view utf8) {
+TexturePtr TextureCache::Emoji(std::string_view utf8) { return LoadEmoji(utf8, true); }
+
+TexturePtr TextureCache::LoadEmoji(std::string_view utf8, bool report) {
     std::string key = "emoji:" + std::string(utf8);
     if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
     if (m_failed.count(key)) return nullptr;
     SDL_Surface* s = RenderEmojiSurface(utf8);
     TexturePtr t = s ? Texture::FromSurface(m_renderer, s) : nullptr;
     if (s) SDL_FreeSurface(s);
+    if (!t && !report) return nullptr;
     if (!t) {
         Log::Error("emoji '" + std::string(utf8) + "' could not be drawn");
         m_failed[key] = true;

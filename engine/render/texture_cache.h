@@ -2,9 +2,11 @@
 // Loads and keeps the textures of sprites: image files under the content folder and colour emoji
 // glyphs ("emoji:🏀"). A name that fails to load is reported once and then reads as nullptr.
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -41,8 +43,26 @@ public:
 
     size_t Size() const { return m_cache.size(); }
 
+    // --- loading ahead (pictures a scene will soon draw, made a few per frame) ---------------
+    /// Queues sprite names to be loaded before their first draw; names already loaded, queued,
+    /// failed or not pictures ("shape:...") are passed over. A picture loaded ahead is the one
+    /// Sprite() would have made; one that fails ahead is not reported (its first use reports it).
+    void Prefetch(const std::vector<std::string>& names);
+    /// Loads queued pictures, in queue order, until about budgetMs have been spent (at least
+    /// one); returns how many were loaded. The render system calls it once per frame, after
+    /// drawing.
+    int PrefetchSome(double budgetMs);
+    /// Names still waiting to be loaded ahead.
+    size_t PrefetchQueued() const { return m_prefetch.size(); }
+
 private:
+    /// Loads a picture; with report false a failure is neither logged nor remembered.
+    TexturePtr LoadImage(std::string_view path, bool report);
+    TexturePtr LoadEmoji(std::string_view utf8, bool report);
+
     SDL_Renderer* m_renderer;
+    std::deque<std::string> m_prefetch;
+    std::map<std::string, bool, std::less<>> m_prefetchFailed;
     std::map<std::string, bool, std::less<>> m_failed;
     std::map<std::string, TexturePtr, std::less<>> m_cache;
 };

@@ -12,6 +12,7 @@
 #include "tools/global_prefs/global_prefs.h"
 #include "game/haptics/haptic_impact.h"
 #include "game/levels/level_data.h"
+#include "game/levels/level_preparer.h"
 #include "monetization/analytics/analytics_manager.h"
 
 namespace game {
@@ -29,7 +30,29 @@ void LevelController::OnEnable() {
 
 namespace {
 int g_loadFailures = 0;
+// Frames after the scene starts (or a level completes) before the next level's pictures and
+// sounds are asked for: the first frames draw the scene itself.
+constexpr int kPrepareAfterFrames = 2;
 } // namespace
+
+void LevelController::OnStart() { m_prepareIn = kPrepareAfterFrames; }
+
+void LevelController::OnUpdate() {
+    if (m_prepareIn <= 0 || --m_prepareIn > 0) return;
+    if (std::shared_ptr<const nudge::ContentTemplate> t = NextLevelTemplate())
+        LevelPreparer::PrepareLevel(GetEngine(), *t);
+    LevelPreparer::PrepareScene(GetEngine());
+}
+
+std::shared_ptr<const nudge::ContentTemplate> LevelController::NextLevelTemplate() const {
+    const int n = int(levels.size());
+    if (n <= 0) return nullptr;
+    const int loop = std::max(0, std::min(startLoopLevel, n - 1));
+    const nudge::LazyTemplateRef& tmpl = levels[size_t(TemplateIndexFor(GlobalPrefs::CurrentLevel(), n, loop))];
+    // A level that does not load is reported when it is played.
+    std::vector<std::string> errors;
+    return tmpl.Load(&errors);
+}
 
 int LevelController::LoadFailures() { return g_loadFailures; }
 
@@ -118,6 +141,8 @@ void LevelController::LevelComplete() {
         GlobalPrefs::RaiseCompletedLevels(GlobalPrefs::CompletedLevels() + 1);
         GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() + 1);
     }
+    // The complete screen stays up for seconds: time to ready the level that follows.
+    m_prepareIn = kPrepareAfterFrames;
 }
 
 void LevelController::LevelSkip() {

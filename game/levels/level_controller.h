@@ -4,6 +4,7 @@
 // sounds, logs its analytics and advances the stored progress on completion and skip. Level files
 // load when played: a broken one shows its error panel (with a way home) and the others play.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,14 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    /// The template PreLoadGame would load now (nullptr when none loads).
+    std::shared_ptr<const nudge::ContentTemplate> NextLevelTemplate() const;
+    /// Frames until the next level and the scene's screens are prepared (0: nothing due).
+    int m_prepareIn = 0;
     /// Shows the error panel with message, or hides it for "".
     void ShowError(const std::string& message);
 };

@@ -1,0 +1,111 @@
+#include "game/levels/level_preparer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/content/content_loader.h"
+#include "engine/content/content_template.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture_cache.h"
+#include "game/audio/sounds_controller.h"
+#include "game/levels/level_data.h"
+
+namespace game {
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* tail) {
+    const std::string t(tail);
+    if (s.size() < t.size()) return false;
+    return std::equal(t.rbegin(), t.rend(), s.rbegin(),
+                      [](char a, char b) { return a == char(std::tolower(static_cast<unsigned char>(b))); });
+}
+
+bool IsPictureName(const std::string& s) {
+    return s.compare(0, 6, "emoji:") == 0 || EndsWith(s, ".png") || EndsWith(s, ".svg");
+}
+
+struct Collector {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    std::set<std::string> templates;
+
+    void Add(const std::string& name) {
+        if (seen.insert(name).second) names.push_back(name);
+    }
+
+    // Templates named in a list (the levels of the game) load when played: only a template
+    // named on its own (an effect, a prop) is looked into.
+    void Walk(const nudge::Json& j, bool inList = false) {
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            if (IsPictureName(s))
+                Add(s);
+            else if (!inList && EndsWith(s, ".json"))
+                Nested(s);
+        } else if (j.is_array()) {
+            for (const nudge::Json& v : j) Walk(v, true);
+        } else if (j.is_object()) {
+            for (const nudge::Json& v : j) Walk(v, inList);
+        }
+    }
+
+    // A template named by a field: its pictures too (only when it loads; its errors are for its
+    // real use to report).
+    void Nested(const std::string& path) {
+        if (!templates.insert(path).second) return;
+        std::vector<std::string> errors;
+        if (auto t = nudge::ContentLibrary::Template(path, &errors)) Template(*t);
+    }
+
+    void Template(const nudge::ContentTemplate& content) {
+        for (const nudge::ContentTemplate::Object& o : content.Objects())
+            for (const nudge::ContentTemplate::Component& c : o.components)
+                for (const nudge::ContentTemplate::Value& v : c.values) Walk(v.json);
+    }
+};
+
+std::vector<std::string>& SceneNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> LevelPreparer::PictureNames(const nudge::ContentTemplate& content) {
+    Collector c;
+    c.templates.insert(content.Path());
+    c.Template(content);
+    return std::move(c.names);
+}
+
+void LevelPreparer::NoteScene(const nudge::ContentTemplate& scene) { SceneNames() = PictureNames(scene); }
+
+void LevelPreparer::PrepareScene(nudge::Engine& engine) { Prefetch(engine, SceneNames()); }
+
+namespace {
+
+const LevelData* DataOf(const nudge::ContentTemplate& level) {
+    for (const nudge::ContentTemplate::Object& o : level.Objects())
+        for (const nudge::ContentTemplate::Component& c : o.components)
+            if (const auto* data = dynamic_cast<const LevelData*>(c.scratch.get())) return data;
+    return nullptr;
+}
+
+} // namespace
+
+void LevelPreparer::PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level) {
+    Prefetch(engine, PictureNames(level));
+    if (const LevelData* data = DataOf(level))
+        SoundsController::PreloadSounds({data->sfxPreStart, data->sfxStart, data->sfxFinish});
+}
+
+bool LevelPreparer::Prefetch(nudge::Engine& engine, const std::vector<std::string>& names) {
+    auto* render = engine.GetSystem<nudge::RenderSystem>();
+    if (!render || !render->HasDevice()) return false;
+    render->Device().Textures().Prefetch(names);
+    return true;
+}
+
+} // namespace game

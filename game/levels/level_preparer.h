@@ -1,0 +1,35 @@
+#pragma once
+// Asks ahead for what the next level and the screens not shown yet will draw and play, while the
+// player is still elsewhere: their pictures are loaded a few per frame by the texture cache and a
+// level's sounds are decoded in the background, so the frame that shows them decodes nothing.
+// What is prepared is exactly what a first use would have made; nothing is reported from here.
+
+#include <string>
+#include <vector>
+
+namespace nudge {
+class ContentTemplate;
+class Engine;
+} // namespace nudge
+
+namespace game {
+
+class LevelPreparer {
+public:
+    /// The sprite names (pictures and emoji, not shapes) in the template's fields, also those of
+    /// the templates its fields name (confetti, spawned props), in file order without repeats.
+    static std::vector<std::string> PictureNames(const nudge::ContentTemplate& content);
+
+    /// Remembers the pictures of the scene just built (the game scene's views not shown yet,
+    /// its effects), for PrepareScene.
+    static void NoteScene(const nudge::ContentTemplate& scene);
+    /// Queues the noted scene's pictures with the engine's texture cache (none without drawing).
+    static void PrepareScene(nudge::Engine& engine);
+    /// Queues a level template's pictures, and its LevelData's sounds for decoding in the
+    /// background.
+    static void PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level);
+    /// Queues pictures with the engine's texture cache; false when nothing draws.
+    static bool Prefetch(nudge::Engine& engine, const std::vector<std::string>& names);
+};
+
+} // namespace game

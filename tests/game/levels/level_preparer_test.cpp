@@ -1,0 +1,52 @@
+// What is asked for ahead of a level and of the game scene's screens: the pictures their files
+// name, the pictures of the templates they name on their own, never the levels listed for later.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_assets.h"
+#include "engine/content/content_loader.h"
+#include "game/core/game_types.h"
+#include "game/levels/level_preparer.h"
+
+namespace {
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+struct LevelPreparerTest : ::testing::Test {
+    void SetUp() override {
+        nudge::ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+        game::RegisterAllContentTypes();
+    }
+    // Cached templates hold components: they go before the process's object registry does.
+    void TearDown() override { nudge::ContentLibrary::Clear(); }
+};
+
+TEST_F(LevelPreparerTest, ALevelsPicturesAreItsSpritesAndImagesWithoutShapesOrRepeats) {
+    std::vector<std::string> errors;
+    auto level = nudge::ContentLibrary::Template("levels/level_07_daisy.json", &errors);
+    ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
+    std::vector<std::string> names = game::LevelPreparer::PictureNames(*level);
+    EXPECT_TRUE(Has(names, "emoji:🌿"));
+    EXPECT_TRUE(Has(names, "emoji:😊"));
+    for (const std::string& n : names) EXPECT_NE(n.rfind("shape:", 0), 0u) << n;
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+}
+
+TEST_F(LevelPreparerTest, TheGameScenesPicturesIncludeItsEffectsButNotTheLevelsItLists) {
+    nudge::LoadResult scene = nudge::ContentLoader::LoadFile("scenes/game.json");
+    ASSERT_TRUE(scene.Ok()) << (scene.errors.empty() ? "" : scene.errors.front());
+    std::vector<std::string> names = game::LevelPreparer::PictureNames(*scene.content);
+    // The confetti of the completion is a template of its own, named by an effect.
+    EXPECT_TRUE(Has(names, "emoji:🎈"));
+    EXPECT_TRUE(Has(names, "art/star_filled.svg"));
+    // The frog is only in its level, which the scene lists among the levels to play.
+    EXPECT_FALSE(Has(names, "emoji:🐸"));
+}
+
+} // namespace
