@@ -17,8 +17,7 @@
 
 #include "apps/nudge/game_app.h"
 #include "bench/support/bench_report.h"
-#include "bench/support/level_solution.h"
-#include "engine/content/content_assets.h"
+#include "bench/support/game_replays.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
@@ -27,7 +26,6 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/event_manager.h"
-#include "monetization/ads/ad_simulation_setup.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace {
@@ -75,7 +73,7 @@ Replay RunReplay(const Solution& s, bool render, bool stopAtLevel = false) {
     game::EventManager::SetObserver([&](std::string_view event, const nlohmann::json&) {
         if (event == "OnLevelComplete" && completedAt < 0) completedAt = frame;
         if (event == "OnLevelLoaded" && loadedAt < 0) loadedAt = frame;
-        if (g_slowFrameMs > 0.0) frameEvents += " " + std::string(event);
+        if (g_slowFrameMs > 0.0) frameEvents.append(1, ' ').append(event.data(), event.size());
     });
 
     nudge::Engine engine;
@@ -155,22 +153,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string content = std::string(NUDGE_SOURCE_DIR) + "/content";
-    nudge::ContentAssets::SetRoot(content);
-    nudge_app::GameApp::RegisterContentTypes();
-    std::vector<std::string> errors;
-    // Ads as in a headless game run: a simulated viewer closes each one, so the ways to solve a
-    // level that go through a rewarded ad (a tool) play on.
-    monetization::AdSimulationSetup::Choice ads;
-    ads.headless = true;
-    if (std::string error; !monetization::AdSimulationSetup::Apply(ads, error)) errors.push_back(error);
-    std::vector<Solution> solutions = Solution::FindAll(content + "/levels", errors);
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    if (solutions.empty()) {
-        std::fprintf(stderr, "no level solutions under %s/levels\n", content.c_str());
-        return 1;
-    }
-    int failures = int(errors.size()); // a solution file that cannot be read fails the run
+    nudge::bench::GameReplays replays;
+    if (!replays.SetUp()) return 1;
+    const std::vector<Solution>& solutions = replays.solutions;
+    int failures = replays.failures; // a solution file that cannot be read fails the run
     // First, while nothing is warm yet: a fresh game up to its first level drawn.
     Replay startup = RunReplay(solutions.front(), true, true);
     if (startup.firstLevelMs < 0.0) {

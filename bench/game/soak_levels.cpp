@@ -23,8 +23,7 @@
 
 #include "apps/nudge/game_app.h"
 #include "bench/support/bench_report.h"
-#include "bench/support/level_solution.h"
-#include "engine/content/content_assets.h"
+#include "bench/support/game_replays.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -37,7 +36,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture_cache.h"
 #include "game/core/event_manager.h"
-#include "monetization/ads/ad_simulation_setup.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace {
@@ -89,21 +87,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string content = std::string(NUDGE_SOURCE_DIR) + "/content";
-    nudge::ContentAssets::SetRoot(content);
-    nudge_app::GameApp::RegisterContentTypes();
-    std::vector<std::string> errors;
-    // Ads as in a headless game run: a simulated viewer closes each one, so the ways to solve a
-    // level that go through a rewarded ad (a tool) play on.
-    monetization::AdSimulationSetup::Choice ads;
-    ads.headless = true;
-    if (std::string error; !monetization::AdSimulationSetup::Apply(ads, error)) errors.push_back(error);
-    std::vector<Solution> solutions = Solution::FindAll(content + "/levels", errors);
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    if (solutions.empty()) {
-        std::fprintf(stderr, "no level solutions under %s/levels\n", content.c_str());
-        return 1;
-    }
+    nudge::bench::GameReplays replays;
+    if (!replays.SetUp()) return 1;
+    const std::vector<Solution>& solutions = replays.solutions;
     nudge::Prefs::Use(nudge::PrefStore::OpenInMemory());
     long completedAt = -1;
     long frame = 0;
@@ -124,7 +110,7 @@ int main(int argc, char** argv) {
 
     const int baseAt = levels >= 100 ? 50 : std::max(1, levels / 2);
     double base = 0.0;
-    int failures = int(errors.size()); // a solution file that cannot be read fails the run
+    int failures = replays.failures; // a solution file that cannot be read fails the run
     for (int i = 0; i < levels; ++i) {
         const Solution& s = solutions[size_t(i) % solutions.size()];
         vandrel::tools::GlobalPrefs::SetCompletedLevels(s.level);

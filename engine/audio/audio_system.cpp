@@ -32,6 +32,17 @@ constexpr int kMaxMixChannels = 256;
 // not in pieces of the device buffer, so the buffer size does not change what they hold.)
 constexpr int kDummyBufferFrames = 64;
 
+// Time of each update given to clips decoded in steps.
+constexpr double kStepBudgetMs = 1.0;
+
+// A decode of bytes into the open mixer's format; nullptr when the mixer tells none.
+std::unique_ptr<OggDecoder::Job> NewJob(const std::vector<uint8_t>& bytes) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
+    return std::make_unique<OggDecoder::Job>(bytes.data(), bytes.size(), OggDecoder::Output{freq, format, channels});
+}
+
 std::vector<AudioSystem*>& LiveSystems() {
     static std::vector<AudioSystem*> live;
     return live;
@@ -143,6 +154,7 @@ void AudioSystem::Open() {
 
 void AudioSystem::Close() {
     StopPreloading();
+    m_stepped.clear();
     m_voices.clear();
     m_clips.clear();
     if (m_mixerOpen) {
@@ -162,6 +174,14 @@ int AudioSystem::MixChannelCount() const { return m_mixerOpen ? Mix_AllocateChan
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    for (size_t i = 0; i < m_stepped.size(); ++i) {
+        if (m_stepped[i].name != name) continue;
+        // Asked for before its steps are done: the rest is decoded now.
+        std::rotate(m_stepped.begin(), m_stepped.begin() + long(i), m_stepped.begin() + long(i) + 1);
+        FinishStepped();
+        if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+        break; // it did not decode: loaded below as usual, which reports why
+    }
     std::shared_ptr<AudioClip> clip;
     {
         std::unique_lock<std::mutex> lock(m_preloadMutex);
@@ -194,7 +214,43 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
 
 void AudioSystem::ClearClipCache() {
     StopPreloading();
+    m_stepped.clear();
     m_clips.clear();
+}
+
+void AudioSystem::PreloadInSteps(const std::vector<std::string>& names) {
+    if (!m_mixerOpen || !OggDecoder::Available()) return;
+    for (const std::string& name : names) {
+        if (name.empty() || m_clips.count(name)) continue;
+        if (std::any_of(m_stepped.begin(), m_stepped.end(), [&](const Stepped& s) { return s.name == name; })) continue;
+        {
+            std::lock_guard<std::mutex> lock(m_preloadMutex);
+            if (auto it = m_preloads.find(name); it != m_preloads.end()) {
+                auto queued = std::find(m_preloadQueue.begin(), m_preloadQueue.end(), name);
+                if (queued == m_preloadQueue.end()) continue; // the background decoder has it
+                m_preloadQueue.erase(queued);
+                m_preloads.erase(it);
+            }
+        }
+        std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
+        if (path.empty()) continue; // LoadClip reports it
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!(in.good() || in.eof()) || AudioClip::StreamsWhenLoaded(bytes)) continue;
+        m_stepped.push_back(Stepped{name, std::move(bytes), nullptr});
+    }
+}
+
+void AudioSystem::FinishStepped() {
+    if (m_stepped.empty()) return;
+    Stepped& s = m_stepped.front();
+    if (!s.job) s.job = NewJob(s.bytes);
+    if (s.job) {
+        while (!s.job->Step(1e9)) {}
+        // A failure is left to LoadClip, which decodes the file again and reports it.
+        if (s.job->Ok()) m_clips[s.name] = AudioClip::FromPcm(s.job->Pcm(), ClipNameOf(s.name));
+    }
+    m_stepped.pop_front();
 }
 
 void AudioSystem::Preload(const std::vector<std::string>& names) {
@@ -405,6 +461,11 @@ void AudioSystem::RecordStop(const std::string& clip, const std::string& source)
 }
 
 void AudioSystem::OnUpdate() {
+    if (!m_stepped.empty()) {
+        Stepped& s = m_stepped.front();
+        if (!s.job) s.job = NewJob(s.bytes);
+        if (!s.job || s.job->Step(kStepBudgetMs)) FinishStepped();
+    }
     const double now = Time::RealTime();
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         if (!it->second.loop && now >= it->second.end) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_record.h"
+#include "engine/audio/ogg_decoder.h"
 #include "engine/core/engine_system.h"
 
 namespace nudge {
@@ -74,6 +76,13 @@ public:
     void Preload(const std::vector<std::string>& names);
     /// Clips asked for by Preload whose decode has not finished yet.
     size_t PreloadsPending() const;
+    /// Like Preload, but decoded on this thread a little every frame (about a millisecond of each
+    /// update): for a clip due in a few frames, which a busy background decoder might not reach
+    /// in time. A clip queued for the background and not started yet moves here; LoadClip of a
+    /// clip still in steps finishes its decode at once.
+    void PreloadInSteps(const std::vector<std::string>& names);
+    /// Clips asked for by PreloadInSteps and not decoded yet.
+    size_t StepsPending() const { return m_stepped.size(); }
 
     /// Data assets by name (such as the sound table): the content layer installs the loader, which
     /// returns the asset's text or "" when there is none.
@@ -132,6 +141,8 @@ private:
     void Close();
     void StopPreloading();
     void PreloadWorker();
+    /// Ends the decode of the first stepped clip: caches the clip when it decoded.
+    void FinishStepped();
     int AcquireChannel(bool music);
 
     AudioSettings m_settings;
@@ -155,6 +166,14 @@ private:
     std::vector<std::string> m_preloadQueue;
     std::atomic<bool> m_preloadStop{false};
     std::thread m_preloadThread;
+
+    // Decoding in steps on the frame's thread (PreloadInSteps), first clip first.
+    struct Stepped {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        std::unique_ptr<OggDecoder::Job> job;
+    };
+    std::deque<Stepped> m_stepped;
 };
 
 } // namespace nudge

@@ -111,7 +111,7 @@ void SoundsController::PlayDelayedSound(SoundType sound, float delay) {
     if (SoundsController* c = Instance()) c->Invoke([sound] { PlaySound(sound); }, delay);
 }
 
-void SoundsController::PreloadSounds(const std::vector<SoundType>& sounds) {
+void SoundsController::PreloadSounds(const std::vector<SoundType>& sounds, bool inSteps) {
     nudge::AudioSystem* audio = nudge::AudioSystem::Current();
     SoundsController* c = Instance();
     if (!audio || !c) return;
@@ -129,7 +129,10 @@ void SoundsController::PreloadSounds(const std::vector<SoundType>& sounds) {
                 break;
             }
     }
-    audio->Preload(paths);
+    if (inSteps)
+        audio->PreloadInSteps(paths);
+    else
+        audio->Preload(paths);
 }
 
 // --- lookups ------------------------------------------------------------------------------------

@@ -55,7 +55,9 @@ public:
     static void PlayDelayedSound(SoundType sound, float delay);
     /// Decodes the clips of these sounds in the background ahead of their first play (see
     /// nudge::AudioSystem::Preload); sounds without a clip in the table are passed over.
-    static void PreloadSounds(const std::vector<SoundType>& sounds);
+    /// With inSteps, they are decoded on the game's thread a little every frame instead (a sound
+    /// due within a few frames; see nudge::AudioSystem::PreloadInSteps).
+    static void PreloadSounds(const std::vector<SoundType>& sounds, bool inSteps = false);
     /// The controller the static operations use: the registered one, else the first in the scene
     /// (then registered); nullptr when there is none.
     static SoundsController* Instance();

@@ -97,8 +97,12 @@ const LevelData* DataOf(const nudge::ContentTemplate& level) {
 
 void LevelPreparer::PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level) {
     Prefetch(engine, PictureNames(level));
-    if (const LevelData* data = DataOf(level))
-        SoundsController::PreloadSounds({data->sfxPreStart, data->sfxStart, data->sfxFinish});
+    const LevelData* data = DataOf(level);
+    if (!data) return;
+    // The pre-start sound plays in the frame the level loads, which can be a few frames away:
+    // it is decoded a little every frame; the others have the level's first seconds.
+    SoundsController::PreloadSounds({data->sfxPreStart}, true);
+    SoundsController::PreloadSounds({data->sfxStart, data->sfxFinish});
 }
 
 bool LevelPreparer::Prefetch(nudge::Engine& engine, const std::vector<std::string>& names) {

@@ -25,8 +25,7 @@ public:
     static void NoteScene(const nudge::ContentTemplate& scene);
     /// Queues the noted scene's pictures with the engine's texture cache (none without drawing).
     static void PrepareScene(nudge::Engine& engine);
-    /// Queues a level template's pictures, and its LevelData's sounds for decoding in the
-    /// background.
+    /// Queues a level template's pictures and its LevelData's sounds for decoding ahead.
     static void PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level);
     /// Queues pictures with the engine's texture cache; false when nothing draws.
     static bool Prefetch(nudge::Engine& engine, const std::vector<std::string>& names);

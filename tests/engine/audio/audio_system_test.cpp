@@ -314,6 +314,60 @@ TEST(AudioSystemTest, PreloadedClipsAreTheSameAsClipsLoadedAtOnce) {
     EXPECT_GT(busy.PreloadsPending(), 0u);
 }
 
+TEST(AudioSystemTest, ClipsDecodedInStepsAreTheSameAsClipsLoadedAtOnce) {
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+    std::vector<std::vector<uint8_t>> direct;
+    const std::vector<std::string> names = {"on_win", "claps", "sounds/pop_1.ogg"};
+    {
+        AudioSystem audio;
+        for (const std::string& n : names) {
+            Mix_Chunk* c = audio.LoadClip(n)->ChunkForPitch(1.0f);
+            direct.emplace_back(c->abuf, c->abuf + c->alen);
+        }
+    }
+    auto same = [&](AudioSystem& audio, size_t i) {
+        auto clip = audio.LoadClip(names[i]);
+        ASSERT_NE(clip, nullptr) << names[i];
+        Mix_Chunk* c = clip->ChunkForPitch(1.0f);
+        ASSERT_EQ(c->alen, direct[i].size()) << names[i];
+        EXPECT_EQ(std::memcmp(c->abuf, direct[i].data(), c->alen), 0) << names[i];
+        EXPECT_EQ(audio.LoadClip(names[i])->Name(), clip->Name());
+    };
+    {
+        // Stepped through by updates: a long clip takes several, then every clip is ready.
+        AudioSystem audio;
+        LogCapture log;
+        audio.PreloadInSteps({"on_win", "claps", "sounds/pop_1.ogg", "bg_music", "no_such_sound", "claps"});
+        EXPECT_EQ(audio.StepsPending(), 3u) << "music streams; a missing clip is left to LoadClip";
+        int updates = 0;
+        while (audio.StepsPending() > 0 && updates < 10000) {
+            audio.OnUpdate();
+            ++updates;
+        }
+        EXPECT_EQ(audio.StepsPending(), 0u);
+        EXPECT_GT(updates, 3);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        for (size_t i = 0; i < names.size(); ++i) same(audio, i);
+        EXPECT_TRUE(audio.LoadClip("bg_music")->Streamed());
+    }
+    {
+        // Asked for in the middle of its steps, or before any, a clip is finished at once; one
+        // queued for the background moves to the steps.
+        AudioSystem audio;
+        audio.Preload({"claps"});
+        audio.PreloadInSteps({"on_win", "claps", "sounds/pop_1.ogg"});
+        audio.OnUpdate();
+        for (size_t i : {size_t(2), size_t(0), size_t(1)}) same(audio, i);
+        EXPECT_EQ(audio.StepsPending(), 0u);
+        EXPECT_EQ(audio.PreloadsPending(), 0u);
+    }
+    // A system that goes away with clips still in steps frees them.
+    AudioSystem closing;
+    closing.PreloadInSteps({"on_win", "claps"});
+    closing.OnUpdate();
+}
+
 TEST(AudioSystemTest, OutlivingSdlQuitIsHarmless) {
     // The application host quits SDL before the engine (and its systems) goes away.
     auto audio = std::make_unique<AudioSystem>();
