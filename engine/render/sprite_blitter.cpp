@@ -74,13 +74,36 @@ SDL_Surface* Halve(const SDL_Surface* src) {
     return out;
 }
 
-// Bilinear sample with alpha weights; outside the image counts as transparent.
-void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
-    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-    float tx = fx - float(x0), ty = fy - float(y0);
-    float acc[4] = {0, 0, 0, 0};
+// floor for the sample positions (well inside int range), without the library call.
+inline int FloorInt(float v) {
+    int i = int(v);
+    return i - (float(i) > v ? 1 : 0);
+}
+
+// Bilinear sample with alpha weights at texel (x0 + tx, y0 + ty), tx and ty in [0, 1);
+// outside the image counts as transparent.
+inline void SampleAt(const SDL_Surface* s, int x0, float tx, int y0, float ty, float out[4]) {
     const float wts[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     const int xs[4] = {x0, x0 + 1, x0, x0 + 1}, ys[4] = {y0, y0, y0 + 1, y0 + 1};
+#if defined(__SSE2__)
+    // The same sums lane by lane (colour lanes weigh by alpha; the last lane sums the weights).
+    __m128 acc = _mm_setzero_ps();
+    for (int i = 0; i < 4; ++i) {
+        if (xs[i] < 0 || ys[i] < 0 || xs[i] >= s->w || ys[i] >= s->h || wts[i] <= 0.0f) continue;
+        const Uint8* p = Texel(s, xs[i], ys[i]);
+        const float a = float(p[3]) * wts[i];
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set_ps(1.0f, float(p[2]), float(p[1]), float(p[0])), _mm_set1_ps(a)));
+    }
+    alignas(16) float sum[4];
+    _mm_store_ps(sum, acc);
+    if (sum[3] <= 0.0f) {
+        out[0] = out[1] = out[2] = out[3] = 0.0f;
+        return;
+    }
+    _mm_storeu_ps(out, _mm_div_ps(acc, _mm_set1_ps(sum[3])));
+    out[3] = sum[3];
+#else
+    float acc[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
         if (xs[i] < 0 || ys[i] < 0 || xs[i] >= s->w || ys[i] >= s->h || wts[i] <= 0.0f) continue;
         const Uint8* p = Texel(s, xs[i], ys[i]);
@@ -94,6 +117,12 @@ void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
     }
     for (int c = 0; c < 3; ++c) out[c] = acc[c] / acc[3];
     out[3] = acc[3];
+#endif
+}
+
+inline void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
+    int x0 = FloorInt(fx), y0 = FloorInt(fy);
+    SampleAt(s, x0, fx - float(x0), y0, fy - float(y0), out);
 }
 
 // Blends n untinted RGBA32 pixels over dst ("over", straight alpha). Four at a time with SSE2.
@@ -208,8 +237,8 @@ SpriteBlitter::~SpriteBlitter() {
     for (auto& [k, e] : m_cache) SDL_FreeSurface(e.image);
 }
 
-SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip) {
-    Entry e;
+SDL_Surface* SpriteBlitter::Resample(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip,
+                                     Vec2& pivotAt) {
     const SDL_Surface* full = texture.Pixels();
     // Shrink by halves until the picture is at most twice the wanted size.
     SDL_Surface* level = nullptr;
@@ -234,35 +263,84 @@ SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, 
         maxY = std::max(maxY, r.y);
     }
     int iw = int(std::ceil(maxX - minX)) + 2, ih = int(std::ceil(maxY - minY)) + 2;
-    e.pivotX = -minX + 1.0f;
-    e.pivotY = -minY + 1.0f;
-    e.image = NewImage(iw, ih);
-    if (!e.image) {
+    SDL_Surface* image = NewImage(iw, ih);
+    pivotAt = Vec2{-minX + 1.0f, -minY + 1.0f};
+    if (!image) {
         if (level) SDL_FreeSurface(level);
-        return e;
+        return nullptr;
     }
     float sx = float(src->w) / float(w), sy = float(src->h) / float(h);
-    for (int y = 0; y < ih; ++y) {
-        Uint8* o = static_cast<Uint8*>(e.image->pixels) + y * e.image->pitch;
-        for (int x = 0; x < iw; ++x, o += 4) {
-            Vec2 v{float(x) + 0.5f - e.pivotX, float(y) + 0.5f - e.pivotY};
-            // Back into the unturned box, then mirrored, then into texels.
-            Vec2 d{v.x * c + v.y * s + p.x, -v.x * s + v.y * c + p.y};
-            if (d.x < -1.0f || d.y < -1.0f || d.x > float(w) + 1.0f || d.y > float(h) + 1.0f) continue;
-            if (flip & 1) d.x = float(w) - d.x;
-            if (flip & 2) d.y = float(h) - d.y;
-            float t[4];
-            Sample(src, d.x * sx - 0.5f, d.y * sy - 0.5f, t);
-            // Coverage of the box edge itself, so square pictures get smooth turned edges.
-            float edge =
-                math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f}));
-            float a = t[3] * edge;
-            if (a < 0.5f) continue;
-            for (int k = 0; k < 3; ++k) o[k] = RoundByte(math::Clamp(t[k], 0.0f, 255.0f));
-            o[3] = RoundByte(std::min(a, 255.0f));
+    // One resampled pixel from its sample and the coverage of the box edge there (square
+    // pictures get smooth turned edges).
+    auto put = [](Uint8* o, const float t[4], float edge) {
+        float a = t[3] * edge;
+        if (a < 0.5f) return;
+        for (int k = 0; k < 3; ++k) o[k] = RoundByte(math::Clamp(t[k], 0.0f, 255.0f));
+        o[3] = RoundByte(std::min(a, 255.0f));
+    };
+    if (degrees == 0) {
+        // Unturned: where a pixel samples is its column's position and its row's, worked out
+        // once per column and row (the same figures as the turned path gives at 0 degrees).
+        struct Axis {
+            bool inside;
+            int texel;  // the sample lies between this texel and the next,
+            float frac; // this far on
+            float edge; // coverage of the box edges on this axis
+        };
+        auto axis = [](float v, float pivotAt, float size, bool flipped, float scale) {
+            float d = v + pivotAt;
+            Axis a{!(d < -1.0f || d > size + 1.0f), 0, 0.0f, 0.0f};
+            if (flipped) d = size - d;
+            const float at = d * scale - 0.5f;
+            a.texel = FloorInt(at);
+            a.frac = at - float(a.texel);
+            a.edge = std::min(d + 0.5f, size - d + 0.5f);
+            return a;
+        };
+        std::vector<Axis> cols(static_cast<size_t>(iw));
+        for (int x = 0; x < iw; ++x)
+            cols[size_t(x)] = axis(float(x) + 0.5f - pivotAt.x, p.x, float(w), (flip & 1) != 0, sx);
+        for (int y = 0; y < ih; ++y) {
+            const Axis row = axis(float(y) + 0.5f - pivotAt.y, p.y, float(h), (flip & 2) != 0, sy);
+            if (!row.inside) continue;
+            Uint8* o = static_cast<Uint8*>(image->pixels) + y * image->pitch;
+            for (int x = 0; x < iw; ++x, o += 4) {
+                const Axis& col = cols[size_t(x)];
+                if (!col.inside) continue;
+                float t[4];
+                SampleAt(src, col.texel, col.frac, row.texel, row.frac, t);
+                put(o, t, math::Clamp01(std::min(col.edge, row.edge)));
+            }
+        }
+    } else {
+        for (int y = 0; y < ih; ++y) {
+            Uint8* o = static_cast<Uint8*>(image->pixels) + y * image->pitch;
+            for (int x = 0; x < iw; ++x, o += 4) {
+                Vec2 v{float(x) + 0.5f - pivotAt.x, float(y) + 0.5f - pivotAt.y};
+                // Back into the unturned box, then mirrored, then into texels.
+                Vec2 d{v.x * c + v.y * s + p.x, -v.x * s + v.y * c + p.y};
+                if (d.x < -1.0f || d.y < -1.0f || d.x > float(w) + 1.0f || d.y > float(h) + 1.0f) continue;
+                if (flip & 1) d.x = float(w) - d.x;
+                if (flip & 2) d.y = float(h) - d.y;
+                float t[4];
+                Sample(src, d.x * sx - 0.5f, d.y * sy - 0.5f, t);
+                put(o, t,
+                    math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f})));
+            }
         }
     }
     if (level) SDL_FreeSurface(level);
+    return image;
+}
+
+SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip) {
+    Entry e;
+    Vec2 pivotAt;
+    e.image = Resample(texture, w, h, degrees, pivot, flip, pivotAt);
+    if (!e.image) return e;
+    e.pivotX = pivotAt.x;
+    e.pivotY = pivotAt.y;
+    const int iw = e.image->w, ih = e.image->h;
     // Visible spans per row: drawing skips the transparent corners of turned images.
     e.first.assign(size_t(ih), 0);
     e.last.assign(size_t(ih), 0);

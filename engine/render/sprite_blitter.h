@@ -29,6 +29,11 @@ public:
     /// (1 horizontal, 2 vertical), tinted. False when the texture has no pixel copy.
     bool Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w, float h,
               float screenDegrees, Vec2 pivot, int flip, Color tint);
+    /// The image Draw keeps for texture drawn w x h pixels large, turned clockwise by whole
+    /// degrees and mirrored by flip bits, with where the pivot lies in it; nullptr when it can't
+    /// be made. The caller frees it.
+    static SDL_Surface* Resample(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip,
+                                 Vec2& pivotAt);
     /// Drops images not drawn for a while once the cache is large; called once per frame.
     void EndFrame();
     size_t CachedBytes() const { return m_bytes; }
