@@ -21,21 +21,24 @@ bool MixerOpen(int* freq, Uint16* format, int* channels) { return Mix_QuerySpec(
 // Length of an Ogg Vorbis stream from its headers alone: the sample rate from the identification
 // header and the granule position (samples per channel) of the last page. 0 when not readable.
 float OggVorbisLength(const uint8_t* d, size_t n) {
-    auto find = [&](size_t from, const char* pat, size_t len) -> size_t {
-        for (size_t i = from; i + len <= n; ++i)
-            if (std::memcmp(d + i, pat, len) == 0) return i;
-        return n;
-    };
-    size_t id = find(0, "\x01vorbis", 7);
+    static const uint8_t kId[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+    const uint8_t* found = std::search(d, d + n, kId, kId + sizeof kId);
+    const size_t id = size_t(found - d);
     if (id + 16 > n) return 0.0f;
     uint32_t rate =
         uint32_t(d[id + 12]) | uint32_t(d[id + 13]) << 8 | uint32_t(d[id + 14]) << 16 | uint32_t(d[id + 15]) << 24;
     if (rate == 0) return 0.0f;
+    // The last "OggS" with a granule position set, searched from the end (the last page is near
+    // it): the same page a walk over every "OggS" from the start ends on.
     uint64_t granule = 0;
-    for (size_t at = find(0, "OggS", 4); at + 14 <= n; at = find(at + 4, "OggS", 4)) {
+    for (size_t at = n >= 14 ? n - 14 + 1 : 0; at-- > 0;) {
+        if (d[at] != 'O' || std::memcmp(d + at, "OggS", 4) != 0) continue;
         uint64_t g = 0;
         for (int i = 0; i < 8; ++i) g |= uint64_t(d[at + 6 + i]) << (8 * i);
-        if (g != ~uint64_t(0)) granule = g;
+        if (g != ~uint64_t(0)) {
+            granule = g;
+            break;
+        }
     }
     return float(double(granule) / rate);
 }
@@ -116,13 +119,30 @@ Mix_Chunk* AudioClip::Decode(const uint8_t* data, size_t size, std::string& erro
     return chunk;
 }
 
+bool AudioClip::ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        // Not a plain file: read to its end.
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+    bytes.resize(size_t(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(size_t(in.gcount()));
+    return !in.bad();
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes)) {
         Log::Error(path + ": cannot open the sound file");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FromBytes(bytes.data(), bytes.size(), name, path, path);
 }
 
@@ -223,10 +243,7 @@ Mix_Chunk* AudioClip::ChunkForPitch(float pitch) {
     if (!m_chunk && m_stream) {
         // Played as an effect or pitched: decoded whole, once.
         std::vector<uint8_t> bytes = m_encoded;
-        if (bytes.empty() && !m_file.empty()) {
-            std::ifstream in(m_file, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        if (bytes.empty() && !m_file.empty()) ReadFile(m_file, bytes);
         std::string error;
         m_chunk = Decode(bytes.data(), bytes.size(), error);
         if (!m_chunk) Log::Error(m_name + ": cannot decode the sound: " + error);

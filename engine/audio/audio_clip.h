@@ -24,6 +24,8 @@ public:
     /// Decodes a file. With the mixer open the sound is converted to the mixer's format; without
     /// it (silent mode) only the length is read. nullptr (and an error log naming the file) on failure.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, const std::string& name);
+    /// The bytes of a file, read in one go; false when it can't be opened or read.
+    static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes);
     /// The same from the bytes of a file in memory; source names it in messages.
     static std::shared_ptr<AudioClip> LoadMemory(const std::vector<uint8_t>& bytes, const std::string& name,
                                                  const std::string& source);

@@ -234,9 +234,8 @@ void AudioSystem::PreloadInSteps(const std::vector<std::string>& names) {
         }
         std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
         if (path.empty()) continue; // LoadClip reports it
-        std::ifstream in(path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!(in.good() || in.eof()) || AudioClip::StreamsWhenLoaded(bytes)) continue;
+        std::vector<uint8_t> bytes;
+        if (!AudioClip::ReadFile(path, bytes) || AudioClip::StreamsWhenLoaded(bytes)) continue;
         m_stepped.push_back(Stepped{name, std::move(bytes), nullptr});
     }
 }
@@ -325,10 +324,9 @@ void AudioSystem::PreloadWorker() {
         lock.unlock();
         std::vector<uint8_t> pcm;
         bool ok = false;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes;
         std::string error;
-        if (in.good() || in.eof())
+        if (AudioClip::ReadFile(path, bytes))
             if (!AudioClip::StreamsWhenLoaded(bytes))
                 ok = OggDecoder::Decode(bytes.data(), bytes.size(), output, pcm, error, &m_preloadStop);
         lock.lock();
