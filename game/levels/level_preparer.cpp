@@ -1,10 +1,12 @@
 #include "game/levels/level_preparer.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/content/content_loader.h"
 #include "engine/content/content_template.h"
+#include "engine/content/enum_table.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture_cache.h"
@@ -97,12 +99,32 @@ const LevelData* DataOf(const nudge::ContentTemplate& level) {
 
 void LevelPreparer::PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level) {
     Prefetch(engine, PictureNames(level));
-    const LevelData* data = DataOf(level);
-    if (!data) return;
-    // The pre-start sound plays in the frame the level loads, which can be a few frames away:
-    // it is decoded a little every frame; the others have the level's first seconds.
-    SoundsController::PreloadSounds({data->sfxPreStart}, true);
-    SoundsController::PreloadSounds({data->sfxStart, data->sfxFinish});
+    SoundsController::PreloadSounds(SoundNames(level), true);
+}
+
+std::vector<SoundType> LevelPreparer::SoundNames(const nudge::ContentTemplate& level) {
+    // The pre-start sound plays in the frame the level loads, the start sound when it starts,
+    // the rest while it is played: in that order.
+    std::vector<SoundType> sounds;
+    auto add = [&](SoundType s) {
+        if (s != SoundType::Empty && std::find(sounds.begin(), sounds.end(), s) == sounds.end()) sounds.push_back(s);
+    };
+    if (const LevelData* data = DataOf(level)) {
+        add(data->sfxPreStart);
+        add(data->sfxStart);
+    }
+    const nudge::EnumTable& table = nudge::EnumTableOf<SoundType>();
+    std::function<void(const nudge::Json&)> walk = [&](const nudge::Json& j) {
+        int64_t value = 0;
+        if (j.is_string() && table.FindValue(j.get_ref<const std::string&>(), value))
+            add(SoundType(value));
+        else if (j.is_structured())
+            for (const nudge::Json& v : j) walk(v);
+    };
+    for (const nudge::ContentTemplate::Object& o : level.Objects())
+        for (const nudge::ContentTemplate::Component& c : o.components)
+            for (const nudge::ContentTemplate::Value& v : c.values) walk(v.json);
+    return sounds;
 }
 
 bool LevelPreparer::Prefetch(nudge::Engine& engine, const std::vector<std::string>& names) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/sound_type.h"
+
 namespace nudge {
 class ContentTemplate;
 class Engine;
@@ -25,8 +27,11 @@ public:
     static void NoteScene(const nudge::ContentTemplate& scene);
     /// Queues the noted scene's pictures with the engine's texture cache (none without drawing).
     static void PrepareScene(nudge::Engine& engine);
-    /// Queues a level template's pictures and its LevelData's sounds for decoding ahead.
+    /// Queues a level template's pictures, and its sounds for decoding a little every frame.
     static void PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level);
+    /// The sounds a level template names: its pre-start and start sounds first, then every other
+    /// sound its fields name (task sounds, its finish), without repeats.
+    static std::vector<SoundType> SoundNames(const nudge::ContentTemplate& level);
     /// Queues pictures with the engine's texture cache; false when nothing draws.
     static bool Prefetch(nudge::Engine& engine, const std::vector<std::string>& names);
 };

@@ -38,6 +38,21 @@ TEST_F(LevelPreparerTest, ALevelsPicturesAreItsSpritesAndImagesWithoutShapesOrRe
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
+TEST_F(LevelPreparerTest, ALevelsSoundsComeInTheOrderTheyPlayWithTheSoundsOfItsTasks) {
+    std::vector<std::string> errors;
+    auto level = nudge::ContentLibrary::Template("levels/level_05_drawer.json", &errors);
+    ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
+    using game::SoundType;
+    std::vector<SoundType> sounds = game::LevelPreparer::SoundNames(*level);
+    ASSERT_GE(sounds.size(), 4u);
+    EXPECT_EQ(sounds[0], SoundType::Level_05_PreStart);
+    EXPECT_EQ(sounds[1], SoundType::Level_05_Start);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundType::TaskComplete), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundType::Level_05_End), sounds.end());
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), SoundType::Empty), sounds.end());
+    EXPECT_EQ(std::set<SoundType>(sounds.begin(), sounds.end()).size(), sounds.size());
+}
+
 TEST_F(LevelPreparerTest, TheGameScenesPicturesIncludeItsEffectsButNotTheLevelsItLists) {
     nudge::LoadResult scene = nudge::ContentLoader::LoadFile("scenes/game.json");
     ASSERT_TRUE(scene.Ok()) << (scene.errors.empty() ? "" : scene.errors.front());
