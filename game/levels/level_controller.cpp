@@ -30,9 +30,11 @@ void LevelController::OnEnable() {
 
 namespace {
 int g_loadFailures = 0;
-// Frames after the scene starts (or a level completes) before the next level's pictures and
-// sounds are asked for: the first frames draw the scene itself.
+// Frames after the scene starts before the next level's pictures and sounds are asked for (the
+// first frames draw the scene itself), and after a level completes (the confetti and the
+// complete screen's opening come first; the screen stays up for seconds).
 constexpr int kPrepareAfterFrames = 2;
+constexpr int kPrepareAfterCompleteFrames = 90;
 } // namespace
 
 void LevelController::OnStart() { m_prepareIn = kPrepareAfterFrames; }
@@ -142,7 +144,7 @@ void LevelController::LevelComplete() {
         GlobalPrefs::SetCurrentLevel(GlobalPrefs::CurrentLevel() + 1);
     }
     // The complete screen stays up for seconds: time to ready the level that follows.
-    m_prepareIn = kPrepareAfterFrames;
+    m_prepareIn = kPrepareAfterCompleteFrames;
 }
 
 void LevelController::LevelSkip() {

@@ -61,10 +61,17 @@ struct Collector {
         if (auto t = nudge::ContentLibrary::Template(path, &errors)) Template(*t);
     }
 
-    void Template(const nudge::ContentTemplate& content) {
-        for (const nudge::ContentTemplate::Object& o : content.Objects())
+    /// Objects named in skip are passed over with everything below them.
+    void Template(const nudge::ContentTemplate& content, const std::set<std::string>& skip = {}) {
+        const auto& objects = content.Objects();
+        std::vector<bool> skipped(objects.size(), false);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const nudge::ContentTemplate::Object& o = objects[i];
+            skipped[i] = skip.count(o.name) > 0 || (o.parent >= 0 && skipped[size_t(o.parent)]);
+            if (skipped[i]) continue;
             for (const nudge::ContentTemplate::Component& c : o.components)
                 for (const nudge::ContentTemplate::Value& v : c.values) Walk(v.json);
+        }
     }
 };
 
@@ -82,7 +89,19 @@ std::vector<std::string> LevelPreparer::PictureNames(const nudge::ContentTemplat
     return std::move(c.names);
 }
 
-void LevelPreparer::NoteScene(const nudge::ContentTemplate& scene) { SceneNames() = PictureNames(scene); }
+void LevelPreparer::NoteScene(const nudge::ContentTemplate& scene) {
+    // Screens a player opens by choice (pause, settings, the level list) or sees only when
+    // something went wrong are left to their first use: playing on does not reach them, and the
+    // pictures would only take memory.
+    static const std::set<std::string> kByChoice = {"Pause", "Setting", "LevelSelection", "NoInternet",
+                                                    "Level Error Canvas"};
+    Collector c;
+    c.templates.insert(scene.Path());
+    c.Template(scene, kByChoice);
+    SceneNames() = std::move(c.names);
+}
+
+const std::vector<std::string>& LevelPreparer::ScenePictures() { return SceneNames(); }
 
 void LevelPreparer::PrepareScene(nudge::Engine& engine) { Prefetch(engine, SceneNames()); }
 

@@ -22,9 +22,12 @@ public:
     /// the templates its fields name (confetti, spawned props), in file order without repeats.
     static std::vector<std::string> PictureNames(const nudge::ContentTemplate& content);
 
-    /// Remembers the pictures of the scene just built (the game scene's views not shown yet,
-    /// its effects), for PrepareScene.
+    /// Remembers the pictures of the scene just built (the game scene's views that play reaches
+    /// and are not shown yet, its effects; not the pause, settings, level list or error screens),
+    /// for PrepareScene.
     static void NoteScene(const nudge::ContentTemplate& scene);
+    /// The pictures NoteScene remembered.
+    static const std::vector<std::string>& ScenePictures();
     /// Queues the noted scene's pictures with the engine's texture cache (none without drawing).
     static void PrepareScene(nudge::Engine& engine);
     /// Queues a level template's pictures, and its sounds for decoding a little every frame.

@@ -62,6 +62,14 @@ TEST_F(LevelPreparerTest, TheGameScenesPicturesIncludeItsEffectsButNotTheLevelsI
     EXPECT_TRUE(Has(names, "art/star_filled.svg"));
     // The frog is only in its level, which the scene lists among the levels to play.
     EXPECT_FALSE(Has(names, "emoji:🐸"));
+    // Asked for ahead: what playing on reaches (the in-game buttons, the complete screen, the
+    // confetti), not the screens a player opens by choice (the settings' haptic switch).
+    game::LevelPreparer::NoteScene(*scene.content);
+    const std::vector<std::string>& ahead = game::LevelPreparer::ScenePictures();
+    EXPECT_TRUE(Has(ahead, "emoji:⏸️"));
+    EXPECT_TRUE(Has(ahead, "emoji:🎈"));
+    EXPECT_TRUE(Has(names, "emoji:📳"));
+    EXPECT_FALSE(Has(ahead, "emoji:📳"));
 }
 
 } // namespace
