@@ -90,7 +90,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     app.add_option("--config-url", o.configUrl, "Configuration server address (overrides the settings file)");
     app.add_flag("--offline", o.offline, "Behave as a device without network (no route, nothing contacted)");
     app.add_option("--ad-profile", o.adProfile,
-                   "Ad simulation profile: a JSON file or a name (reliable, flaky, never-closes, consent)");
+                   "Ad simulation profile: a JSON file or a name (reliable, flaky, never-closes, consent, no-banner)");
     app.add_option("--ad-network", o.adNetwork, "Primary ad network: max or editor")
         ->check(CLI::IsMember({"max", "editor"}));
     app.add_option("--meminfo", o.memInfoFile, "Memory file the ad memory gates read (tests)");

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 
@@ -338,6 +339,8 @@ void Engine::DoLoadScene(int buildIndex) {
     ProcessDestroyQueue();
     m_activeScene = buildIndex;
     m_loadingScene = buildIndex;
+    // The new scene's cameras frame the world clear of what covers the screen now.
+    Screen::SettleViewRoom();
     BeginLifecycleBatch();
     m_scenes[size_t(buildIndex)].factory(*this);
     EndLifecycleBatch();

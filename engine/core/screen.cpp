@@ -8,6 +8,7 @@ namespace nudge {
 ScreenExtent Screen::s_extent{};
 ScreenInsets Screen::s_insets{};
 ScreenInsets Screen::s_reserved{};
+ScreenInsets Screen::s_viewRoom{};
 
 ScreenExtent Screen::FitReference(float windowWidth, float windowHeight) {
     if (!(windowWidth >= 1.0f) || !(windowHeight >= 1.0f) || !std::isfinite(windowWidth) ||
@@ -56,12 +57,18 @@ Screen::ViewFit Screen::FitView(float pictureHeight, float viewHeight) {
     ViewFit fit;
     const float h = pictureHeight, view = std::min(viewHeight, pictureHeight);
     if (!(h > 0.0f) || !(view > 0.0f) || !std::isfinite(h) || !std::isfinite(view)) return fit;
-    // The covered height at each edge: the reserved room with the safe-area inset it sits inside
-    // (an edge without reserved room keeps the picture to the screen's edge, as ever).
+    // The covered height at each edge: the view room with the safe-area inset it sits inside (an
+    // edge without room keeps the picture to the screen's edge, as ever). The inset comes in with
+    // the room's first 20 px, so a room easing in or out moves the view without a jump.
     const float toPicture = h / float(std::max(s_extent.height, 1));
-    const ScreenInsets layout = LayoutInsets();
-    const float bottom = s_reserved.bottom > 0.0f ? layout.bottom * toPicture : 0.0f;
-    const float top = s_reserved.top > 0.0f ? layout.top * toPicture : 0.0f;
+    const ScreenInsets safe = SafeInsets();
+    const float halfH = float(s_extent.height) * 0.5f;
+    auto covered = [halfH](float room, float inset) {
+        room = std::isfinite(room) ? std::max(room, 0.0f) : 0.0f;
+        return std::min(room + inset * std::min(room / 20.0f, 1.0f), halfH);
+    };
+    const float bottom = covered(s_viewRoom.bottom, safe.bottom) * toPicture;
+    const float top = covered(s_viewRoom.top, safe.top) * toPicture;
     const float free = h - bottom - top;
     if (!(free > 0.0f)) return fit;
     float risePixels = 0.0f;
@@ -79,10 +86,27 @@ Screen::ViewFit Screen::FitView(float pictureHeight, float viewHeight) {
     return fit;
 }
 
+void Screen::FollowReservedRoom(float dt, bool fingerDown) {
+    if (fingerDown || !(dt > 0.0f) || !std::isfinite(dt)) return;
+    // Most of the way in about 0.25 s; the last half pixel snaps.
+    const float step = 1.0f - std::exp(-dt / 0.08f);
+    auto follow = [step](float& room, float target) {
+        if (!std::isfinite(target)) target = 0.0f;
+        if (!std::isfinite(room)) room = target;
+        room += (target - room) * step;
+        if (std::fabs(target - room) < 0.5f) room = target;
+    };
+    follow(s_viewRoom.top, s_reserved.top);
+    follow(s_viewRoom.bottom, s_reserved.bottom);
+    follow(s_viewRoom.left, s_reserved.left);
+    follow(s_viewRoom.right, s_reserved.right);
+}
+
 void Screen::Reset() {
     s_extent = ScreenExtent{};
     s_insets = ScreenInsets{};
     s_reserved = ScreenInsets{};
+    s_viewRoom = ScreenInsets{};
 }
 
 } // namespace nudge

@@ -48,12 +48,19 @@ public:
     /// in logical pixels from each edge of the safe area; none by default.
     static ScreenInsets ReservedInsets() { return s_reserved; }
     static void SetReservedInsets(ScreenInsets insets) { s_reserved = insets; }
+    /// The room world cameras keep clear of. It takes the reserved room at once when a scene or a
+    /// level starts (SettleViewRoom); when the room changes during play (a banner comes or goes) the
+    /// interface moves at once, but the world follows only while no finger is down, easing over a
+    /// few tenths of a second (FollowReservedRoom, once a frame), so it never moves under a finger.
+    static ScreenInsets ViewRoom() { return s_viewRoom; }
+    static void SettleViewRoom() { s_viewRoom = s_reserved; }
+    static void FollowReservedRoom(float dt, bool fingerDown);
     /// Where interface elements anchored to the safe area lay out: the safe area less the reserved
     /// room, never more than half the screen on an axis.
     static ScreenInsets LayoutInsets();
 
     /// How a world camera frames the view it was authored to show (viewHeight logical pixels of a
-    /// picture pictureHeight tall, centred) while reserved room covers an edge of the screen: the
+    /// picture pictureHeight tall, centred) while the settled view room covers an edge: the
     /// view rises clear of the room when the picture's margin is too small for it, and shows
     /// smaller (zoomOut > 1, the factor for the visible height) when even the free height is. rise
     /// is how far the view's centre sits above the picture's centre, as a fraction of the
@@ -71,6 +78,7 @@ private:
     static ScreenExtent s_extent;
     static ScreenInsets s_insets;
     static ScreenInsets s_reserved;
+    static ScreenInsets s_viewRoom;
 };
 
 } // namespace nudge

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 
@@ -127,6 +128,9 @@ void InputSystem::OnFrameBegin() {
                 break;
         }
     }
+    // The world's frame follows a banner that came or went only while no finger is down (a press
+    // or a release this frame counts as down), so what the finger holds stays under it.
+    Screen::FollowReservedRoom(Time::UnscaledDeltaTime(), m_held || m_down || m_up);
 }
 
 } // namespace nudge

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/instantiate.h"
+#include "engine/core/screen.h"
 #include "engine/log/log.h"
 #include "game/audio/sounds_controller.h"
 #include "game/core/event_manager.h"
@@ -90,6 +91,9 @@ void LevelController::PreLoadGame() {
         return;
     }
     instance->SetName("Level: " + std::to_string(_levelIndex + 1));
+    // The level is framed clear of a banner showing now; one that comes or goes during play moves
+    // the buttons, not the world under the player's finger.
+    nudge::Screen::SettleViewRoom();
     currentLevel = instance;
     LevelData* data = instance->GetComponent<LevelData>();
     _levelData = data;

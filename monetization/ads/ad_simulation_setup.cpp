@@ -46,7 +46,7 @@ bool AdSimulationSetup::Apply(const Choice& choice, std::string& error) {
         if (file.empty()) {
             error = choice.profile +
                     ": no such ad simulation profile (a JSON file, or a name of content/ads/: "
-                    "reliable, flaky, never-closes, consent)";
+                    "reliable, flaky, never-closes, consent, no-banner)";
             return false;
         }
         if (!SimProfile::LoadFile(file, error)) return false;

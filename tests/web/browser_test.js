@@ -42,18 +42,15 @@ function shot(run, name, frame, args) {
   return d.readPng(file);
 }
 
-// The bottom 50 px hold the test ad banner, which the desktop run (started past the loading scene)
-// and the page (through it) do not load at the same moment: the game's picture is compared above it.
-const bannerRows = 50;
-function aboveBanner(img) {
-  const keep = Math.max(0, img.height - bannerRows);
-  return { width: img.width, height: keep, pixels: img.pixels.subarray(0, keep * img.width * 4) };
-}
+// A banner takes room from the interface and, once the finger is up, from the world's frame; the
+// desktop run (started past the loading scene) and the page (through it) would not load it at the
+// same moment. So both sides compare pictures without banners (the no-banner ad profile).
+const noBanner = ['--ad-network', 'editor', '--ad-profile', 'no-banner'];
 
 async function sameScreen(page, name, reference) {
   const file = path.join(shots, `web-${name}.png`);
   await page.screenshot({ path: file });
-  const diff = d.compare(aboveBanner(d.readPng(file)), aboveBanner(reference));
+  const diff = d.compare(d.readPng(file), reference);
   console.log(`web test: ${name} screen differs from the desktop's by ${diff.mean.toFixed(2)} on average, ` +
               `${(diff.far * 100).toFixed(2)}% of pixels far apart`);
   check(diff.mean <= tolerance.mean && diff.far <= tolerance.far,
@@ -69,13 +66,15 @@ async function sameScreen(page, name, reference) {
   const eventsFile = path.join(shots, 'native-events.jsonl');
   // The desktop's pictures: in game a second after the tap, complete a second after the goal, and
   // a returning player's home screen.
-  const refInGame = shot(run, 'in-game', Math.round((tapAt + 1) * 60), ['--fresh', '--skip-loading', '--input', startFile]);
-  run(['--no-render', '--fresh', '--skip-loading', '--input', solutionFile, '--frames', '900', '--until', 'OnLevelComplete',
-       '--events-out', eventsFile]);
+  const refInGame = shot(run, 'in-game', Math.round((tapAt + 1) * 60),
+                         ['--fresh', '--skip-loading', ...noBanner, '--input', startFile]);
+  run(['--no-render', '--fresh', '--skip-loading', ...noBanner, '--input', solutionFile, '--frames', '900', '--until',
+       'OnLevelComplete', '--events-out', eventsFile]);
   const completeFrame = fs.readFileSync(eventsFile, 'utf8').split('\n').filter(Boolean).map(JSON.parse)
     .find(r => r.event === 'OnLevelComplete').frame;
-  const refComplete = shot(run, 'complete', completeFrame + 60, ['--fresh', '--skip-loading', '--input', solutionFile]);
-  const refHome = shot(run, 'home', 90, ['--fresh', '--level', '1', '--skip-loading']);
+  const refComplete = shot(run, 'complete', completeFrame + 60,
+                           ['--fresh', '--skip-loading', ...noBanner, '--input', solutionFile]);
+  const refHome = shot(run, 'home', 90, ['--fresh', '--level', '1', '--skip-loading', ...noBanner]);
   stage('desktop pictures made');
 
   const server = await d.serve(pageDir, 0);
@@ -91,7 +90,7 @@ async function sameScreen(page, name, reference) {
 
     // First launch, the player's way in: the loading scene, then level 1's start screen.
     let started = Date.now();
-    await page.goto(base);
+    await page.goto(base + '?ad-profile=no-banner');
     await d.waitFor(page, 'the loading scene', q => q.frame > 0, 15000);
     let q = await d.waitFor(page, 'level 1 after the loading bar', d.showing('LevelStart'), 20000);
     check(q.stored && q.progress.CompletedLevels === 0, `a first launch with a stored game: ${JSON.stringify(q)}`);
@@ -136,7 +135,7 @@ async function sameScreen(page, name, reference) {
     stage('progress survived a reload');
 
     // The settings switches, switched off with taps, are stored.
-    await page.goto(base + '?skip-loading');
+    await page.goto(base + '?skip-loading&ad-profile=no-banner');
     q = await d.waitFor(page, 'the home screen', d.showing('Home'), 20000);
     const homeFrame = q.frame;
     await d.waitFor(page, 'the home screen settled', a => a.frame >= homeFrame + 90, 5000);

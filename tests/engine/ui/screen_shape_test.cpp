@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "ui_fixture.h"
@@ -127,6 +130,7 @@ TEST(ScreenShape, TheWorldCameraKeepsTheReferenceViewClearOfReservedRoomAtTheBot
         ScreenInsets reserved;
         reserved.bottom = c.reserved;
         Screen::SetReservedInsets(reserved);
+        Screen::SettleViewRoom();
         cam->pixelWidth = c.w;
         cam->pixelHeight = c.h;
         EXPECT_NEAR(cam->WorldToScreenPoint({0, -5}).y, c.bottomRow, 0.01f) << c.what;
@@ -135,6 +139,49 @@ TEST(ScreenShape, TheWorldCameraKeepsTheReferenceViewClearOfReservedRoomAtTheBot
         // Input maps back onto the same world points.
         Vec2 back = cam->ScreenToWorldPoint({0, c.bottomRow});
         EXPECT_NEAR(back.y, -5.0f, 1e-3f) << c.what;
+    }
+    Screen::Reset();
+}
+
+TEST(ScreenShape, ABannerThatComesDuringPlayMovesTheWorldOnlyOnceNoFingerIsDown) {
+    Engine engine;
+    Camera* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5.0f;
+    const float dt = 1.0f / 60.0f;
+    // 9:16 (the view shrinks above the banner) and 9:19.5 with a notch (the view rises into the
+    // margin; its inset must not make the view jump as the room eases in).
+    for (ScreenExtent extent : {ScreenExtent{540, 960}, ScreenExtent{540, 1170}}) {
+        Screen::Reset();
+        Screen::SetExtent(extent);
+        if (extent.height > 960) Screen::SetSafeInsets({44, 34, 0, 0});
+        cam->pixelWidth = extent.width;
+        cam->pixelHeight = extent.height;
+        Screen::SettleViewRoom();
+        const float before = cam->WorldToScreenPoint({0, -5}).y;
+        ScreenInsets banner;
+        banner.bottom = 50.0f;
+        Screen::SetReservedInsets(banner);
+        // The interface takes the room at once; the world holds while the finger is down.
+        EXPECT_NEAR(Screen::LayoutInsets().bottom, Screen::SafeInsets().bottom + 50.0f, 1e-4f);
+        for (int i = 0; i < 60; ++i) Screen::FollowReservedRoom(dt, true);
+        EXPECT_NEAR(cam->WorldToScreenPoint({0, -5}).y, before, 0.01f) << extent.height;
+        // Released, it eases to the frame a level starting now gets, a little each frame.
+        float last = before, largestStep = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            Screen::FollowReservedRoom(dt, false);
+            const float row = cam->WorldToScreenPoint({0, -5}).y;
+            largestStep = std::max(largestStep, std::fabs(row - last));
+            last = row;
+        }
+        const ScreenInsets eased = Screen::ViewRoom();
+        Screen::SettleViewRoom();
+        EXPECT_NEAR(eased.bottom, 50.0f, 1e-4f) << extent.height;
+        EXPECT_NEAR(last, cam->WorldToScreenPoint({0, -5}).y, 0.01f) << extent.height;
+        EXPECT_LT(largestStep, 12.0f) << extent.height << ": the world jumped";
+        // And back when the banner goes.
+        Screen::SetReservedInsets({});
+        for (int i = 0; i < 30; ++i) Screen::FollowReservedRoom(dt, false);
+        EXPECT_NEAR(cam->WorldToScreenPoint({0, -5}).y, before, 0.01f) << extent.height;
     }
     Screen::Reset();
 }

@@ -130,11 +130,13 @@ TEST_F(HudClearance, NothingAPlayerNeedsInAnyLevelLiesUnderAnInGameControlOrTheB
         nudge::Screen::SetSafeInsets(phone.safe);
         cam->pixelWidth = phone.extent.width;
         cam->pixelHeight = phone.extent.height;
-        // A 320 x 50 banner at the bottom of the safe area, and none.
+        // A 320 x 50 banner at the bottom of the safe area, and none (the world's frame settles on
+        // either: at a level's start, or once the finger is up when a banner comes mid-level).
         for (float banner : {50.0f, 0.0f}) {
             nudge::ScreenInsets reserved;
             reserved.bottom = banner;
             nudge::Screen::SetReservedInsets(reserved);
+            nudge::Screen::SettleViewRoom();
             std::vector<Control> controls = Controls(engine);
             ASSERT_GE(controls.size(), 5u) << "pause, restart, hint, skip, badge";
             if (banner > 0)
