@@ -24,6 +24,7 @@
 #include "apps/nudge/game_app.h"
 #include "bench/support/bench_report.h"
 #include "bench/support/game_replays.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     nudge_app::GameApp::RegisterScenes(engine, false, true);
     auto* input = engine.GetSystem<nudge::InputSystem>();
     nudge::RenderDevice& device = app.Render().Device();
+    auto* audio = engine.GetSystem<nudge::AudioSystem>();
 
     const int baseAt = levels >= 100 ? 50 : std::max(1, levels / 2);
     double base = 0.0;
@@ -137,10 +139,12 @@ int main(int argc, char** argv) {
         if (i + 1 == baseAt) base = ResidentMb();
         if ((i + 1) % 50 == 0 || i + 1 == levels)
             std::fprintf(stderr,
-                         "soak: %d levels, resident %.1f MB (peak %.1f); text lines %zu, widths %zu, textures %zu, "
-                         "sprite images %.1f MB\n",
+                         "soak: %d levels, resident %.1f MB (peak %.1f); text lines %zu, widths %zu, textures %zu "
+                         "(%zu let go), clips %zu (%zu let go), sprite images %.1f MB\n",
                          i + 1, ResidentMb(), PeakMb(), device.Fonts().CachedLines(), device.Fonts().CachedWidths(),
-                         device.Textures().Size(), double(device.CachedSpriteBytes()) / (1024.0 * 1024.0));
+                         device.Textures().Size(), device.Textures().Released(), audio ? audio->CachedClipCount() : 0,
+                         audio ? audio->ReleasedClipCount() : 0,
+                         double(device.CachedSpriteBytes()) / (1024.0 * 1024.0));
     }
     game::EventManager::SetObserver(nullptr);
     if (peakOnly) {

@@ -233,6 +233,14 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(const std::vector<uint8_t>& pcm, c
     return clip;
 }
 
+bool AudioClip::OwnsChunk(const Mix_Chunk* chunk) const {
+    if (!chunk) return false;
+    if (chunk == m_chunk) return true;
+    for (const auto& [step, c] : m_pitched)
+        if (c == chunk) return true;
+    return false;
+}
+
 float AudioClip::QuantizePitch(float pitch) {
     if (!std::isfinite(pitch)) return 1.0f;
     float p = std::clamp(pitch, 0.1f, 4.0f);

@@ -54,6 +54,8 @@ public:
     /// interpolation (pitch and speed change together, like a tape), cached per 1/100 step.
     /// nullptr in silent mode. A streamed clip is decoded whole here on first use.
     Mix_Chunk* ChunkForPitch(float pitch);
+    /// True when chunk is this clip's sound or one of its pitched copies.
+    bool OwnsChunk(const Mix_Chunk* chunk) const;
     /// The pitch actually used for a requested one: rounded to 1/100 and clamped to 0.1..4.
     static float QuantizePitch(float pitch);
 

@@ -19,6 +19,7 @@
 
 #include "engine/audio/ogg_decoder.h"
 #include "engine/content/content_assets.h"
+#include "engine/core/asset_epoch.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 
@@ -173,13 +174,16 @@ void AudioSystem::Close() {
 int AudioSystem::MixChannelCount() const { return m_mixerOpen ? Mix_AllocateChannels(-1) : 0; }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
-    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    if (auto it = m_clips.find(name); it != m_clips.end()) {
+        it->second.lastUsed = AssetEpoch::Current();
+        return it->second.clip;
+    }
     for (size_t i = 0; i < m_stepped.size(); ++i) {
         if (m_stepped[i].name != name) continue;
         // Asked for before its steps are done: the rest is decoded now.
         std::rotate(m_stepped.begin(), m_stepped.begin() + long(i), m_stepped.begin() + long(i) + 1);
         FinishStepped();
-        if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+        if (auto it = m_clips.find(name); it != m_clips.end()) return it->second.clip;
         break; // it did not decode: loaded below as usual, which reports why
     }
     std::shared_ptr<AudioClip> clip;
@@ -199,7 +203,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
         }
     }
     if (clip) {
-        m_clips[name] = clip;
+        m_clips[name] = CachedClip{clip, AssetEpoch::Current()};
         return clip;
     }
     std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
@@ -208,7 +212,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
     } else {
         clip = AudioClip::LoadFile(path, ClipNameOf(name));
     }
-    m_clips[name] = clip;
+    m_clips[name] = CachedClip{clip, AssetEpoch::Current()};
     return clip;
 }
 
@@ -221,7 +225,11 @@ void AudioSystem::ClearClipCache() {
 void AudioSystem::PreloadInSteps(const std::vector<std::string>& names) {
     if (!m_mixerOpen || !OggDecoder::Available()) return;
     for (const std::string& name : names) {
-        if (name.empty() || m_clips.count(name)) continue;
+        if (auto it = m_clips.find(name); it != m_clips.end()) {
+            it->second.lastUsed = AssetEpoch::Current(); // wanted in this stretch: kept
+            continue;
+        }
+        if (name.empty()) continue;
         if (std::any_of(m_stepped.begin(), m_stepped.end(), [&](const Stepped& s) { return s.name == name; })) continue;
         {
             std::lock_guard<std::mutex> lock(m_preloadMutex);
@@ -247,7 +255,8 @@ void AudioSystem::FinishStepped() {
     if (s.job) {
         while (!s.job->Step(1e9)) {}
         // A failure is left to LoadClip, which decodes the file again and reports it.
-        if (s.job->Ok()) m_clips[s.name] = AudioClip::FromPcm(s.job->Pcm(), ClipNameOf(s.name));
+        if (s.job->Ok())
+            m_clips[s.name] = CachedClip{AudioClip::FromPcm(s.job->Pcm(), ClipNameOf(s.name)), AssetEpoch::Current()};
     }
     m_stepped.pop_front();
 }
@@ -261,7 +270,11 @@ void AudioSystem::Preload(const std::vector<std::string>& names) {
     {
         std::lock_guard<std::mutex> lock(m_preloadMutex);
         for (const std::string& name : names) {
-            if (name.empty() || m_clips.count(name) || m_preloads.count(name)) continue;
+            if (auto it = m_clips.find(name); it != m_clips.end()) {
+                it->second.lastUsed = AssetEpoch::Current(); // wanted in this stretch: kept
+                continue;
+            }
+            if (name.empty() || m_preloads.count(name)) continue;
             std::string path = m_locator ? m_locator(name) : DefaultClipPath(name);
             if (path.empty()) continue; // LoadClip reports it
             m_preloads[name].path = path;
@@ -359,6 +372,7 @@ AudioSystem::VoiceId AudioSystem::Play(const PlayRequest& r) {
     const float pitch = AudioClip::QuantizePitch(r.pitch);
     Voice v;
     v.loop = r.loop;
+    v.clip = r.clip;
     v.end = Time::RealTime() + (r.clip ? double(r.clip->Length()) / pitch : 0.0);
     if (r.music && m_musicVoice) Stop(m_musicVoice);
 
@@ -473,6 +487,37 @@ void AudioSystem::OnUpdate() {
             ++it;
         }
     }
+    if (AssetEpoch::Current() != m_seenEpoch) {
+        m_seenEpoch = AssetEpoch::Current();
+        m_settle = AssetEpoch::kSettleFrames;
+    }
+    if (m_settle >= 0 && m_settle-- == 0) ReleaseStaleClips();
+}
+
+bool AudioSystem::InUse(const AudioClip& clip) const {
+    for (const auto& [id, v] : m_voices)
+        if (v.clip == &clip) return true;
+    if (!m_mixerOpen) return false;
+    // The mixer runs on its own clock: a voice forgotten by game time may still be sounding.
+    if (clip.Streamed() && Mix_PlayingMusic()) return true;
+    for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch)
+        if (Mix_Playing(ch) && clip.OwnsChunk(Mix_GetChunk(ch))) return true;
+    return false;
+}
+
+void AudioSystem::ReleaseStaleClips() {
+    const size_t before = m_releasedClips;
+    for (auto it = m_clips.begin(); it != m_clips.end();) {
+        const CachedClip& c = it->second;
+        // Failed names stay (they are not retried), and so does whatever is held or sounding.
+        if (c.clip && c.clip.use_count() == 1 && AssetEpoch::Stale(c.lastUsed) && !InUse(*c.clip)) {
+            it = m_clips.erase(it);
+            ++m_releasedClips;
+        } else {
+            ++it;
+        }
+    }
+    if (m_releasedClips != before) AssetEpoch::ReturnFreedMemory();
 }
 
 } // namespace nudge

@@ -66,9 +66,14 @@ public:
     void SetClipLocator(ClipLocator locator) { m_locator = std::move(locator); }
     /// Loads a clip by name or content path once and keeps it cached; nullptr (and an error log)
     /// when missing or broken. The clip is named by its file name without extension ("pop").
-    /// A failed name is not retried until ClearClipCache.
+    /// A failed name is not retried until ClearClipCache. A clip that nothing holds or plays and
+    /// that neither the current nor the previous stretch of play (AssetEpoch) asked for is let go
+    /// a while after a new stretch begins; asked for again, it loads again.
     std::shared_ptr<AudioClip> LoadClip(const std::string& name);
     void ClearClipCache();
+    /// Clips in the cache now (failed names included), and clips let go of so far (tests).
+    size_t CachedClipCount() const { return m_clips.size(); }
+    size_t ReleasedClipCount() const { return m_releasedClips; }
     /// Decodes clips (names as for LoadClip) on a background thread, so that their first LoadClip
     /// finds them ready instead of decoding them during a frame; LoadClip of a clip still being
     /// decoded waits for it. Only short Ogg Vorbis clips with the mixer open are decoded ahead
@@ -121,7 +126,7 @@ public:
     AudioRecord& Record() { return m_record; }
     const AudioRecord& Record() const { return m_record; }
 
-    /// Forgets the voices whose clips have run out.
+    /// Forgets the voices whose clips have run out; lets go of stale clips.
     void OnUpdate() override;
 
 private:
@@ -130,6 +135,11 @@ private:
         double end = 0.0; // real time at which the clip runs out
         bool loop = false;
         bool stream = false; // on the mixer's music stream (channel is the music channel)
+        const AudioClip* clip = nullptr;
+    };
+    struct CachedClip {
+        std::shared_ptr<AudioClip> clip; // nullptr for a name that failed
+        uint64_t lastUsed = 0;           // stretch of play that last asked for it
     };
     struct Preloaded {
         std::string path;
@@ -144,6 +154,9 @@ private:
     /// Ends the decode of the first stepped clip: caches the clip when it decoded.
     void FinishStepped();
     int AcquireChannel(bool music);
+    /// True while a voice or a mixer channel still plays the clip.
+    bool InUse(const AudioClip& clip) const;
+    void ReleaseStaleClips();
 
     AudioSettings m_settings;
     AudioMode m_mode = AudioMode::Silent;
@@ -152,7 +165,10 @@ private:
     bool m_mixerOpen = false;
     ClipLocator m_locator;
     DataAssetLoader m_dataLoader;
-    std::map<std::string, std::shared_ptr<AudioClip>> m_clips;
+    std::map<std::string, CachedClip> m_clips;
+    uint64_t m_seenEpoch = 0;
+    int m_settle = -1; // frames left before stale clips go; -1: nothing to do
+    size_t m_releasedClips = 0;
     std::unordered_map<VoiceId, Voice> m_voices;
     std::vector<VoiceId> m_channelOwner; // voice that last started on each mixer channel
     VoiceId m_nextId = 1;

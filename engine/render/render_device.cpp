@@ -97,6 +97,7 @@ void RenderDevice::Clear(Color color) {
     m_drawCalls = 0;
     m_fonts->EndFrame();
     m_blitter->EndFrame();
+    m_textures->EndFrame();
 }
 
 size_t RenderDevice::CachedSpriteBytes() const { return m_blitter->CachedBytes(); }

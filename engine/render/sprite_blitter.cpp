@@ -17,7 +17,7 @@ namespace {
 // Cached images are dropped when unused for this many frames once the cache holds this much
 // (what the last frames drew always stays).
 constexpr uint64_t kUnusedFrames = 30;
-constexpr size_t kSoftLimitBytes = size_t(4) << 20;
+constexpr size_t kSoftLimitBytes = size_t(2) << 20;
 // Pictures larger than this on screen (in pixels) are drawn directly, not cached.
 constexpr float kMaxCachedPixels = 384.0f * 384.0f;
 
@@ -123,6 +123,19 @@ inline void SampleAt(const SDL_Surface* s, int x0, float tx, int y0, float ty, f
 inline void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
     int x0 = FloorInt(fx), y0 = FloorInt(fy);
     SampleAt(s, x0, fx - float(x0), y0, fy - float(y0), out);
+}
+
+// The columns [lo, hi) of a row where v0 + slope * x can lie within [min, max], two columns wider
+// on each side than the exact bound (the caller still tests each pixel).
+void KeepWithin(float v0, float slope, float min, float max, int& lo, int& hi) {
+    if (std::fabs(slope) < 1e-6f) {
+        if (v0 < min - 1.0f || v0 > max + 1.0f) hi = lo;
+        return;
+    }
+    float a = (min - v0) / slope, b = (max - v0) / slope;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, int(std::floor(std::max(a, -1e6f))) - 2);
+    hi = std::min(hi, int(std::ceil(std::min(b, 1e6f))) + 3);
 }
 
 // Blends n untinted RGBA32 pixels over dst ("over", straight alpha). Four at a time with SSE2.
@@ -235,6 +248,7 @@ void BlendRowTinted(const Uint8* s, Uint8* d, int n, int tr, int tg, int tb, int
 
 SpriteBlitter::~SpriteBlitter() {
     for (auto& [k, e] : m_cache) SDL_FreeSurface(e.image);
+    for (auto& [k, l] : m_levels) SDL_FreeSurface(l.image);
 }
 
 SDL_Surface* SpriteBlitter::Resample(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip,
@@ -250,6 +264,30 @@ SDL_Surface* SpriteBlitter::Resample(const Texture& texture, int w, int h, int d
         level = next;
         src = level;
     }
+    SDL_Surface* image = ResampleFrom(src, w, h, degrees, pivot, flip, pivotAt);
+    if (level) SDL_FreeSurface(level);
+    return image;
+}
+
+const SDL_Surface* SpriteBlitter::Level(const Texture& texture, int w, int h) {
+    // The same halves as Resample makes, each kept while sprites are built from it.
+    const SDL_Surface* src = texture.Pixels();
+    for (int k = 1; src->w >= 2 * w && src->h >= 2 * h && src->w > 1 && src->h > 1; ++k) {
+        auto it = m_levels.find({texture.Serial(), k});
+        if (it == m_levels.end()) {
+            SDL_Surface* next = Halve(src);
+            if (!next) break;
+            m_bytes += size_t(next->pitch) * size_t(next->h);
+            it = m_levels.emplace(std::make_pair(texture.Serial(), k), Half{next, m_frame}).first;
+        }
+        it->second.lastUsed = m_frame;
+        src = it->second.image;
+    }
+    return src;
+}
+
+SDL_Surface* SpriteBlitter::ResampleFrom(const SDL_Surface* src, int w, int h, int degrees, Vec2 pivot, int flip,
+                                         Vec2& pivotAt) {
     float rad = float(degrees) * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
     Vec2 p{pivot.x * float(w), pivot.y * float(h)};
     // Bounds of the turned box around the pivot.
@@ -265,10 +303,7 @@ SDL_Surface* SpriteBlitter::Resample(const Texture& texture, int w, int h, int d
     int iw = int(std::ceil(maxX - minX)) + 2, ih = int(std::ceil(maxY - minY)) + 2;
     SDL_Surface* image = NewImage(iw, ih);
     pivotAt = Vec2{-minX + 1.0f, -minY + 1.0f};
-    if (!image) {
-        if (level) SDL_FreeSurface(level);
-        return nullptr;
-    }
+    if (!image) return nullptr;
     float sx = float(src->w) / float(w), sy = float(src->h) / float(h);
     // One resampled pixel from its sample and the coverage of the box edge there (square
     // pictures get smooth turned edges).
@@ -314,9 +349,17 @@ SDL_Surface* SpriteBlitter::Resample(const Texture& texture, int w, int h, int d
         }
     } else {
         for (int y = 0; y < ih; ++y) {
-            Uint8* o = static_cast<Uint8*>(image->pixels) + y * image->pitch;
-            for (int x = 0; x < iw; ++x, o += 4) {
-                Vec2 v{float(x) + 0.5f - pivotAt.x, float(y) + 0.5f - pivotAt.y};
+            Uint8* row = static_cast<Uint8*>(image->pixels) + y * image->pitch;
+            // Only the columns whose point can fall inside the box are visited (the turned
+            // corners of the image stay transparent).
+            const float vy = float(y) + 0.5f - pivotAt.y, vx0 = 0.5f - pivotAt.x;
+            int xa = 0, xb = iw;
+            KeepWithin(vx0 * c + vy * s + p.x, c, -1.0f, float(w) + 1.0f, xa, xb);
+            KeepWithin(-vx0 * s + vy * c + p.y, -s, -1.0f, float(h) + 1.0f, xa, xb);
+            xa = std::max(xa, 0);
+            Uint8* o = row + xa * 4;
+            for (int x = xa; x < xb; ++x, o += 4) {
+                Vec2 v{float(x) + 0.5f - pivotAt.x, vy};
                 // Back into the unturned box, then mirrored, then into texels.
                 Vec2 d{v.x * c + v.y * s + p.x, -v.x * s + v.y * c + p.y};
                 if (d.x < -1.0f || d.y < -1.0f || d.x > float(w) + 1.0f || d.y > float(h) + 1.0f) continue;
@@ -329,14 +372,13 @@ SDL_Surface* SpriteBlitter::Resample(const Texture& texture, int w, int h, int d
             }
         }
     }
-    if (level) SDL_FreeSurface(level);
     return image;
 }
 
 SpriteBlitter::Entry SpriteBlitter::Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip) {
     Entry e;
     Vec2 pivotAt;
-    e.image = Resample(texture, w, h, degrees, pivot, flip, pivotAt);
+    e.image = ResampleFrom(Level(texture, w, h), w, h, degrees, pivot, flip, pivotAt);
     if (!e.image) return e;
     e.pivotX = pivotAt.x;
     e.pivotY = pivotAt.y;
@@ -438,15 +480,19 @@ void SpriteBlitter::DrawDirect(SDL_Surface* dst, SoftRasterizer::Clip clip, cons
 void SpriteBlitter::EndFrame() {
     ++m_frame;
     if (m_bytes <= kSoftLimitBytes) return;
-    for (auto it = m_cache.begin(); it != m_cache.end();) {
-        if (m_frame - it->second.lastUsed > kUnusedFrames) {
-            m_bytes -= size_t(it->second.image->pitch) * size_t(it->second.image->h);
-            SDL_FreeSurface(it->second.image);
-            it = m_cache.erase(it);
-        } else {
-            ++it;
+    auto prune = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (m_frame - it->second.lastUsed > kUnusedFrames) {
+                m_bytes -= size_t(it->second.image->pitch) * size_t(it->second.image->h);
+                SDL_FreeSurface(it->second.image);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    prune(m_cache);
+    prune(m_levels);
 }
 
 } // namespace nudge

@@ -1,11 +1,13 @@
 #pragma once
 // The software renderer's sprite path: each picture is resampled once per on-screen size and
 // rotation step (area-averaged when shrunk, bilinear otherwise) and kept, then blended straight
-// into the offscreen surface. Rotations snap to whole degrees.
+// into the offscreen surface. Rotations snap to whole degrees; the halved pictures a shrunk image
+// is sampled from are kept too, so a turning sprite costs one resample per new angle.
 
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -48,7 +50,17 @@ private:
         std::vector<uint16_t> first;
         std::vector<uint16_t> last;
     };
+    /// A picture halved k times, kept while sprites are built from it.
+    struct Half {
+        SDL_Surface* image = nullptr;
+        uint64_t lastUsed = 0;
+    };
     using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
+    /// The texture halved until it is at most twice w x h (the texture itself when no halving).
+    const SDL_Surface* Level(const Texture& texture, int w, int h);
+    /// Resample's image made from src, the texture already halved as Level gives it.
+    static SDL_Surface* ResampleFrom(const SDL_Surface* src, int w, int h, int degrees, Vec2 pivot, int flip,
+                                     Vec2& pivotAt);
     Entry Build(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip);
     /// Large pictures (zoomed-in cameras) are resampled straight onto the visible pixels instead
     /// of being cached; their size changes every frame while a camera zooms.
@@ -56,6 +68,7 @@ private:
                     float screenDegrees, Vec2 pivot, int flip, Color tint);
 
     std::map<Key, Entry> m_cache;
+    std::map<std::pair<uint64_t, int>, Half> m_levels; // (texture serial, halvings)
     size_t m_bytes = 0;
     uint64_t m_frame = 0;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/content_assets.h"
+#include "engine/core/asset_epoch.h"
 #include "engine/log/log.h"
 #include "engine/render/image_probe.h"
 #include "engine/render/font_cache.h"
@@ -18,6 +19,9 @@
 namespace nudge {
 
 namespace {
+
+// The size the colour emoji font opens at (its one bitmap size).
+constexpr int kEmojiFontSize = 109;
 
 TTF_Font* EmojiFont() {
     static TTF_Font* font = nullptr;
@@ -27,7 +31,7 @@ TTF_Font* EmojiFont() {
         // Its own hold on the font library: the font stays open for the whole process.
         TTF_Init();
         std::string path = FontCache::EmojiFontPath();
-        if (!path.empty()) font = TTF_OpenFont(path.c_str(), 109);
+        if (!path.empty()) font = TTF_OpenFont(path.c_str(), kEmojiFontSize);
         if (!font) Log::Error("colour emoji font not found (install fonts-noto-color-emoji)");
     }
     return font;
@@ -45,7 +49,35 @@ TexturePtr TextureCache::Sprite(std::string_view name) {
     return Image(name);
 }
 
-void TextureCache::Put(const std::string& name, TexturePtr texture) { m_cache[name] = std::move(texture); }
+void TextureCache::Put(const std::string& name, TexturePtr texture) { Keep(name, std::move(texture), true); }
+
+TexturePtr TextureCache::Found(Entry& e) {
+    e.lastUsed = AssetEpoch::Current();
+    return e.texture;
+}
+
+void TextureCache::Keep(const std::string& key, TexturePtr texture, bool pinned) {
+    m_cache[key] = Entry{std::move(texture), AssetEpoch::Current(), pinned};
+}
+
+void TextureCache::EndFrame() {
+    if (AssetEpoch::Current() != m_seenEpoch) {
+        m_seenEpoch = AssetEpoch::Current();
+        m_settle = AssetEpoch::kSettleFrames;
+    }
+    if (m_settle < 0 || m_settle-- > 0) return;
+    const size_t before = m_released;
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        const Entry& e = it->second;
+        if (!e.pinned && e.texture.use_count() == 1 && AssetEpoch::Stale(e.lastUsed)) {
+            it = m_cache.erase(it);
+            ++m_released;
+        } else {
+            ++it;
+        }
+    }
+    if (m_released != before) AssetEpoch::ReturnFreedMemory();
+}
 
 void TextureCache::Prefetch(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -76,7 +108,7 @@ int TextureCache::PrefetchSome(double budgetMs) {
 TexturePtr TextureCache::Image(std::string_view path) { return LoadImage(path, true); }
 
 TexturePtr TextureCache::LoadImage(std::string_view path, bool report) {
-    if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
+    if (auto it = m_cache.find(path); it != m_cache.end()) return Found(it->second);
     if (m_failed.count(path)) return nullptr;
     std::string key(path);
     // Pictures come from the content folder only, within the size limit.
@@ -107,7 +139,7 @@ TexturePtr TextureCache::LoadImage(std::string_view path, bool report) {
         if (report) m_failed[key] = true;
         return nullptr;
     }
-    m_cache[key] = t;
+    Keep(key, t);
     return t;
 }
 
@@ -115,7 +147,7 @@ TexturePtr TextureCache::Emoji(std::string_view utf8) { return LoadEmoji(utf8, t
 
 TexturePtr TextureCache::LoadEmoji(std::string_view utf8, bool report) {
     std::string key = "emoji:" + std::string(utf8);
-    if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
+    if (auto it = m_cache.find(key); it != m_cache.end()) return Found(it->second);
     if (m_failed.count(key)) return nullptr;
     SDL_Surface* s = RenderEmojiSurface(utf8);
     TexturePtr t = s ? Texture::FromSurface(m_renderer, s) : nullptr;
@@ -126,7 +158,7 @@ TexturePtr TextureCache::LoadEmoji(std::string_view utf8, bool report) {
         m_failed[key] = true;
         return nullptr;
     }
-    m_cache[key] = t;
+    Keep(key, t);
     return t;
 }
 
@@ -200,6 +232,9 @@ SDL_Surface* TextureCache::RenderEmojiSurface(std::string_view utf8) {
     std::string text(utf8);
     // Colour glyphs ignore the colour; alpha must stay 255 (it would scale premultiplied data).
     SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+    // The font library keeps every glyph it rendered (about 70 KB per colour emoji); ours are
+    // kept as textures, so its copies go: setting the size it already has empties its cache.
+    TTF_SetFontSize(font, kEmojiFontSize);
     if (!raw) return nullptr;
     SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);

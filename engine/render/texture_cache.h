@@ -1,6 +1,8 @@
 #pragma once
 // Loads and keeps the textures of sprites: image files under the content folder and colour emoji
 // glyphs ("emoji:🏀"). A name that fails to load is reported once and then reads as nullptr.
+// A loaded texture that nothing else holds and that neither the current nor the previous stretch
+// of play (AssetEpoch) asked for is let go; asked for again, it loads again (the same picture).
 
 #include <deque>
 #include <map>
@@ -42,6 +44,10 @@ public:
     static void Unpremultiply(SDL_Surface* rgba32);
 
     size_t Size() const { return m_cache.size(); }
+    /// Called once per frame: lets go of stale textures a while after a new stretch of play began.
+    void EndFrame();
+    /// Textures let go of so far (tests).
+    size_t Released() const { return m_released; }
 
     // --- loading ahead (pictures a scene will soon draw, made a few per frame) ---------------
     /// Queues sprite names to be loaded before their first draw; names already loaded, queued,
@@ -59,12 +65,22 @@ private:
     /// Loads a picture; with report false a failure is neither logged nor remembered.
     TexturePtr LoadImage(std::string_view path, bool report);
     TexturePtr LoadEmoji(std::string_view utf8, bool report);
+    struct Entry {
+        TexturePtr texture;
+        uint64_t lastUsed = 0; // stretch of play that last asked for it
+        bool pinned = false;   // made in code (Put): cannot be loaded again
+    };
+    TexturePtr Found(Entry& e);
+    void Keep(const std::string& key, TexturePtr texture, bool pinned = false);
 
     SDL_Renderer* m_renderer;
     std::deque<std::string> m_prefetch;
     std::map<std::string, bool, std::less<>> m_prefetchFailed;
     std::map<std::string, bool, std::less<>> m_failed;
-    std::map<std::string, TexturePtr, std::less<>> m_cache;
+    std::map<std::string, Entry, std::less<>> m_cache;
+    uint64_t m_seenEpoch = 0;
+    int m_settle = -1; // frames left before the stale textures go; -1: nothing to do
+    size_t m_released = 0;
 };
 
 } // namespace nudge

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/instantiate.h"
+#include "engine/core/asset_epoch.h"
 #include "engine/core/screen.h"
 #include "engine/log/log.h"
 #include "game/audio/sounds_controller.h"
@@ -69,6 +70,8 @@ int LevelController::TemplateIndexFor(int c, int n, int l) {
 }
 
 void LevelController::PreLoadGame() {
+    // A new level is a new stretch of play: pictures and sounds only older levels used may go.
+    nudge::AssetEpoch::Next();
     const int c = GlobalPrefs::CurrentLevel();
     _levelIndex = c;
     const int n = int(levels.size());

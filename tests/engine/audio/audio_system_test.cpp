@@ -19,6 +19,7 @@
 #include "engine/content/content_assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_encoder.h"
+#include "engine/core/asset_epoch.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/render/texture_cache.h"
@@ -366,6 +367,45 @@ TEST(AudioSystemTest, ClipsDecodedInStepsAreTheSameAsClipsLoadedAtOnce) {
     AudioSystem closing;
     closing.PreloadInSteps({"on_win", "claps"});
     closing.OnUpdate();
+}
+
+TEST(AudioSystemTest, ClipsNoRecentLevelAskedForGoUnlessHeldOrSoundingAndLoadAgainTheSame) {
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+    AudioSystem audio;
+    // A new stretch of play, then the frames the cache waits before it lets go.
+    auto nextLevel = [&] {
+        AssetEpoch::Next();
+        for (int i = 0; i <= AssetEpoch::kSettleFrames; ++i) audio.OnUpdate();
+    };
+    auto bytesOf = [](AudioClip& c) {
+        Mix_Chunk* chunk = c.ChunkForPitch(1.0f);
+        return std::vector<uint8_t>(chunk->abuf, chunk->abuf + chunk->alen);
+    };
+    std::shared_ptr<AudioClip> held = audio.LoadClip("claps"); // a source holds it
+    std::shared_ptr<AudioClip> loose = audio.LoadClip("pop_1");
+    ASSERT_TRUE(held && loose);
+    const std::vector<uint8_t> looseBytes = bytesOf(*loose);
+    loose.reset();
+    // A looping one-shot whose clip nobody holds: sounding, so it stays.
+    AudioSystem::PlayRequest r;
+    r.clip = audio.LoadClip("on_win").get();
+    r.loop = true;
+    const AudioSystem::VoiceId voice = audio.Play(r);
+    EXPECT_EQ(audio.LoadClip("no_such_sound"), nullptr);
+    nextLevel();
+    EXPECT_EQ(audio.ReleasedClipCount(), 0u) << "the previous level's clips stay";
+    audio.Preload({"claps"}); // asked for ahead in this level: kept
+    nextLevel();
+    EXPECT_EQ(audio.ReleasedClipCount(), 1u) << "only pop_1: held, sounding and failed names stay";
+    EXPECT_EQ(audio.LoadClip("claps"), held);
+    std::shared_ptr<AudioClip> again = audio.LoadClip("pop_1");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(bytesOf(*again), looseBytes) << "loaded again, the same sound";
+    audio.Stop(voice);
+    nextLevel();
+    nextLevel();
+    EXPECT_EQ(audio.ReleasedClipCount(), 2u) << "on_win once it stopped (pop_1 was asked for again)";
 }
 
 TEST(AudioSystemTest, OutlivingSdlQuitIsHarmless) {

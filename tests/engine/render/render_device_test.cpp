@@ -2,9 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "engine/core/asset_epoch.h"
 #include "engine/log/log.h"
 
 #include "engine/render/font_cache.h"
@@ -179,6 +182,91 @@ TEST_F(DeviceTest, SpritesBlendOverWhatIsBelowAtEveryOpacity) {
     device->DrawTextureRect(*t, RectF{0, 0, 16, 4}, RectF{10, 50, 16, 4}, Color{});
     EXPECT_TRUE(t->Uploaded());
     EXPECT_TRUE(Near(At(25, 51), At(25, 11), 2));
+}
+
+TEST_F(DeviceTest, ShrunkTurnedSpritesLookTheSameWhetherTheirHalvesWereKeptOrNot) {
+    // Two noisy pictures of the same size, soft-edged, drawn shrunk and turned: a device that has
+    // drawn them many times (halves kept, images pruned above its budget) must draw each frame
+    // exactly as a fresh device does.
+    auto noise = [](unsigned seed) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = Uint8(seed >> 24);
+                p[1] = Uint8(seed >> 16);
+                p[2] = Uint8(seed >> 8);
+                int edge = std::min({x, y, 127 - x, 127 - y});
+                p[3] = Uint8(std::min(255, edge * 16));
+            }
+        return s;
+    };
+    auto frame = [](RenderDevice& d, const Texture& a, const Texture& b, int i) {
+        d.Clear(Color{1, 1, 1, 1});
+        d.DrawTexture(a, Vec2{60, 60}, Vec2{40, 40}, float(i * 7), Color{}, FlipMode::None);
+        d.DrawTexture(b, Vec2{140, 60}, Vec2{40, 40}, float(-i * 11), Color{}, FlipMode::Horizontal);
+        d.DrawTexture(a, Vec2{100, 150}, Vec2{70, 30}, float(i * 13), Color{1, 1, 1, 0.5f}, FlipMode::None);
+    };
+    SDL_Surface* na = noise(1);
+    SDL_Surface* nb = noise(2);
+    TexturePtr a = Texture::FromSurface(device->Sdl(), na), b = Texture::FromSurface(device->Sdl(), nb);
+    for (int i = 0; i < 120; ++i) {
+        frame(*device, *a, *b, i);
+        if (i % 17 != 0) continue;
+        auto fresh = RenderDevice::CreateOffscreen(200, 200);
+        TexturePtr fa = Texture::FromSurface(fresh->Sdl(), na), fb = Texture::FromSurface(fresh->Sdl(), nb);
+        frame(*fresh, *fa, *fb, i);
+        SDL_Surface* x = device->Surface();
+        SDL_Surface* y = fresh->Surface();
+        int differing = 0;
+        for (int row = 0; row < 200; ++row)
+            differing += std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
+                                     static_cast<Uint8*>(y->pixels) + row * y->pitch, 200 * 4) != 0;
+        EXPECT_EQ(differing, 0) << "frame " << i;
+    }
+    EXPECT_GT(device->CachedSpriteBytes(), 0u);
+    SDL_FreeSurface(na);
+    SDL_FreeSurface(nb);
+}
+
+TEST_F(DeviceTest, PicturesNoRecentLevelAskedForGoAndLoadAgainTheSame) {
+    ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
+    TextureCache& cache = device->Textures();
+    // A new stretch of play, then the frames the caches wait before they let go.
+    auto nextLevel = [&] {
+        AssetEpoch::Next();
+        for (int i = 0; i <= AssetEpoch::kSettleFrames; ++i) device->Clear(Color{1, 1, 1, 1});
+    };
+    auto pixelsOf = [](const Texture& t) {
+        const SDL_Surface* s = t.Pixels();
+        std::vector<Uint8> out;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            out.insert(out.end(), row, row + s->w * 4);
+        }
+        return out;
+    };
+    TexturePtr held = cache.Sprite("art/cloud.svg"); // a sprite on screen holds its picture
+    TexturePtr loose = cache.Sprite("art/panel.svg");
+    TexturePtr asked = cache.Sprite("art/stripes.svg");
+    ASSERT_TRUE(held && loose && asked);
+    const uint64_t looseSerial = loose->Serial(), askedSerial = asked->Serial();
+    const std::vector<Uint8> looseBefore = pixelsOf(*loose);
+    loose.reset();
+    asked.reset();
+    const size_t released = cache.Released();
+    nextLevel();
+    EXPECT_EQ(cache.Released(), released) << "the previous level's pictures stay";
+    EXPECT_EQ(cache.Sprite("art/stripes.svg")->Serial(), askedSerial) << "asked for again in this level";
+    nextLevel();
+    EXPECT_EQ(cache.Released(), released + 1) << "only the picture two levels old that no one holds";
+    EXPECT_EQ(cache.Sprite("art/cloud.svg"), held);
+    EXPECT_EQ(cache.Sprite("art/stripes.svg")->Serial(), askedSerial);
+    TexturePtr again = cache.Sprite("art/panel.svg");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->Serial(), looseSerial) << "loaded again";
+    EXPECT_EQ(pixelsOf(*again), looseBefore);
 }
 
 TEST_F(DeviceTest, TexturePolygonsShowThePictureStretchedOverTheRectOnlyInsideTheOutline) {
