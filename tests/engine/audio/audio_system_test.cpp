@@ -276,18 +276,22 @@ TEST(AudioSystemTest, EveryShippedClipDecodesWholeWithTheSmallestDeviceBuffer) {
     }
 }
 
+// The mixer's samples of each clip, loaded at once by a system of its own.
+std::vector<std::vector<uint8_t>> SamplesLoadedAtOnce(const std::vector<std::string>& names) {
+    std::vector<std::vector<uint8_t>> samples;
+    AudioSystem audio;
+    for (const std::string& n : names) {
+        Mix_Chunk* c = audio.LoadClip(n)->ChunkForPitch(1.0f);
+        samples.emplace_back(c->abuf, c->abuf + c->alen);
+    }
+    return samples;
+}
+
 TEST(AudioSystemTest, PreloadedClipsAreTheSameAsClipsLoadedAtOnce) {
     ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
     ScopedEnv env("SDL_AUDIODRIVER", "dummy");
-    std::vector<std::vector<uint8_t>> direct;
     const std::vector<std::string> names = {"on_win", "claps", "sounds/pop_1.ogg"};
-    {
-        AudioSystem audio;
-        for (const std::string& n : names) {
-            Mix_Chunk* c = audio.LoadClip(n)->ChunkForPitch(1.0f);
-            direct.emplace_back(c->abuf, c->abuf + c->alen);
-        }
-    }
+    const std::vector<std::vector<uint8_t>> direct = SamplesLoadedAtOnce(names);
     {
         AudioSystem audio;
         LogCapture log;
@@ -318,15 +322,8 @@ TEST(AudioSystemTest, PreloadedClipsAreTheSameAsClipsLoadedAtOnce) {
 TEST(AudioSystemTest, ClipsDecodedInStepsAreTheSameAsClipsLoadedAtOnce) {
     ContentAssets::SetRoot(std::string(NUDGE_SOURCE_DIR) + "/content");
     ScopedEnv env("SDL_AUDIODRIVER", "dummy");
-    std::vector<std::vector<uint8_t>> direct;
     const std::vector<std::string> names = {"on_win", "claps", "sounds/pop_1.ogg"};
-    {
-        AudioSystem audio;
-        for (const std::string& n : names) {
-            Mix_Chunk* c = audio.LoadClip(n)->ChunkForPitch(1.0f);
-            direct.emplace_back(c->abuf, c->abuf + c->alen);
-        }
-    }
+    const std::vector<std::vector<uint8_t>> direct = SamplesLoadedAtOnce(names);
     auto same = [&](AudioSystem& audio, size_t i) {
         auto clip = audio.LoadClip(names[i]);
         ASSERT_NE(clip, nullptr) << names[i];
