@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/log.h"
 #include "engine/render/font_cache.h"
@@ -89,11 +91,30 @@ void RenderDevice::Clear(Color color) {
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect all{0.0f, 0.0f, float(m_width), float(m_height)};
-    SDL_RenderFillRectF(m_renderer, &all);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // What a cover hides is painted over later: only the rest is cleared.
+    SoftRasterizer::Clip parts[4];
+    int n = UncoveredParts({0, 0, m_width, m_height}, parts);
+    if (SDL_Surface* target = DirectSurface()) {
+        // Written straight: SDL's software fill is several times slower than the memory allows.
+        const Uint8 bytes[4] = {c.r, c.g, c.b, c.a};
+        Uint32 value;
+        std::memcpy(&value, bytes, 4);
+        for (int i = 0; i < n; ++i) {
+            const SoftRasterizer::Clip& p = parts[i];
+            for (int y = std::max(p.y0, 0); y < std::min(p.y1, target->h); ++y) {
+                Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+                std::fill(row + std::max(p.x0, 0), row + std::min(p.x1, target->w), value);
+            }
+        }
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_Rect rects[4];
+        for (int i = 0; i < n; ++i)
+            rects[i] = {parts[i].x0, parts[i].y0, parts[i].x1 - parts[i].x0, parts[i].y1 - parts[i].y0};
+        SDL_RenderFillRects(m_renderer, rects, n);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    }
     m_drawCalls = 0;
     m_fonts->EndFrame();
     m_blitter->EndFrame();
@@ -215,13 +236,78 @@ bool RenderDevice::DrawsDirectly(SoftRasterizer::Clip& clip) {
     return true;
 }
 
+// --- covers ----------------------------------------------------------------------------------
+
+void RenderDevice::BeginCover(SoftRasterizer::Clip pixels) {
+    m_cover = pixels;
+    m_covered = m_coversAllowed && m_surface && pixels.x1 > pixels.x0 && pixels.y1 > pixels.y0;
+    if (m_covered) ++m_coversBegun;
+}
+
+bool RenderDevice::CoverMeets(SoftRasterizer::Clip c) const {
+    return m_covered && !m_layer && c.x0 < m_cover.x1 && m_cover.x0 < c.x1 && c.y0 < m_cover.y1 && m_cover.y0 < c.y1 &&
+           c.x0 < c.x1 && c.y0 < c.y1;
+}
+
+bool RenderDevice::HiddenByCover(float x0, float y0, float x1, float y1) const {
+    return m_covered && !m_layer && x0 >= float(m_cover.x0) && y0 >= float(m_cover.y0) && x1 <= float(m_cover.x1) &&
+           y1 <= float(m_cover.y1);
+}
+
+int RenderDevice::UncoveredParts(SoftRasterizer::Clip c, SoftRasterizer::Clip out[4]) const {
+    if (!CoverMeets(c)) {
+        out[0] = c;
+        return c.x0 < c.x1 && c.y0 < c.y1 ? 1 : 0;
+    }
+    const SoftRasterizer::Clip& k = m_cover;
+    int n = 0;
+    auto add = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) out[n++] = {x0, y0, x1, y1};
+    };
+    const int y0 = std::max(c.y0, k.y0), y1 = std::min(c.y1, k.y1);
+    add(c.x0, c.y0, c.x1, std::min(c.y1, k.y0)); // above
+    add(c.x0, y0, std::min(c.x1, k.x0), y1);     // left
+    add(std::max(c.x0, k.x1), y0, c.x1, y1);     // right
+    add(c.x0, std::max(c.y0, k.y1), c.x1, c.y1); // below
+    return n;
+}
+
+template <class Draw>
+void RenderDevice::DrawUncovered(SoftRasterizer::Clip clip, Draw&& draw) {
+    SoftRasterizer::Clip parts[4];
+    int n = UncoveredParts(clip, parts);
+    for (int i = 0; i < n; ++i) draw(parts[i]);
+}
+
+namespace {
+// The pixels a fill of the points may write: [x0, x1) x [y0, y1) (the rasterizer's box, one pixel wider).
+struct PixelBox {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+};
+PixelBox BoxOf(const std::vector<Vec2>& pts) {
+    PixelBox b;
+    for (Vec2 p : pts) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    b.x0 = std::floor(b.x0) - 1.0f;
+    b.y0 = std::floor(b.y0) - 1.0f;
+    b.x1 = std::ceil(b.x1) + 2.0f;
+    b.y1 = std::ceil(b.y1) + 2.0f;
+    return b;
+}
+} // namespace
+
 void RenderDevice::FillScreenPolygon(std::vector<Vec2>& pts, Color color) {
     Tessellator::RemoveDuplicates(pts, 0.01f);
     size_t n = pts.size();
     if (n < 3 || color.a <= 0.0f || m_clipEmpty) return;
     SoftRasterizer::Clip clip;
     if (DrawsDirectly(clip)) {
-        SoftRasterizer::Fill(DrawTarget(), clip, pts, color);
+        PixelBox b = BoxOf(pts);
+        if (!HiddenByCover(b.x0, b.y0, b.x1, b.y1)) SoftRasterizer::Fill(DrawTarget(), clip, pts, color);
         ++m_drawCalls;
         return;
     }
@@ -291,8 +377,10 @@ void RenderDevice::FillRect(RectF r, Color color) {
         SoftRasterizer::Clip clip;
         if (DrawsDirectly(clip)) {
             auto whole = [](float v) { return int(math::Clamp(v, -1e9f, 1e9f)); };
-            SoftRasterizer::FillRect(DrawTarget(), clip, whole(r.x), whole(r.y), whole(r.x + r.w), whole(r.y + r.h),
-                                     color);
+            const int x0 = whole(r.x), y0 = whole(r.y), x1 = whole(r.x + r.w), y1 = whole(r.y + r.h);
+            DrawUncovered(clip, [&](SoftRasterizer::Clip part) {
+                SoftRasterizer::FillRect(DrawTarget(), part, x0, y0, x1, y1, color);
+            });
             ++m_drawCalls;
             return;
         }
@@ -426,9 +514,30 @@ void RenderDevice::DrawTexture(const Texture& texture, Vec2 position, Vec2 size,
     // Screen angles run clockwise; world rotations counter-clockwise.
     double angle = m_world ? -rotationDegrees : rotationDegrees;
     SoftRasterizer::Clip clip;
-    if (DrawsDirectly(clip) && m_blitter->Draw(DrawTarget(), clip, texture, s, w, h, float(angle), pivot, f, tint)) {
-        ++m_drawCalls;
-        return;
+    if (DrawsDirectly(clip)) {
+        bool drawn = true;
+        if (CoverMeets(clip)) {
+            // The turned box, with a margin for the resampled picture's rounding and rim.
+            float rad = float(angle) * kDeg2Rad, c = std::cos(rad), sn = std::sin(rad);
+            PixelBox b;
+            for (Vec2 corner : {Vec2{0, 0}, Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) {
+                Vec2 v{corner.x - pivot.x * w, corner.y - pivot.y * h};
+                Vec2 p{s.x + v.x * c - v.y * sn, s.y + v.x * sn + v.y * c};
+                b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+            }
+            const float margin = 3.0f + 0.01f * (w + h);
+            if (HiddenByCover(b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin)) {
+                ++m_drawCalls;
+                return;
+            }
+        }
+        DrawUncovered(clip, [&](SoftRasterizer::Clip part) {
+            drawn = drawn && m_blitter->Draw(DrawTarget(), part, texture, s, w, h, float(angle), pivot, f, tint);
+        });
+        if (drawn) {
+            ++m_drawCalls;
+            return;
+        }
     }
     // SDL's software path scales into a temporary image of the whole destination size: refuse
     // sizes that would need gigabytes (a camera zoomed far in) rather than run out of memory.
@@ -482,7 +591,10 @@ void RenderDevice::DrawTexturePolygon(const Texture& texture, RectF dest, const 
     if (m_clipEmpty || pts.size() < 3 || dest.w <= 0.0f || dest.h <= 0.0f) return;
     SoftRasterizer::Clip clip;
     if (texture.Pixels() && DrawsDirectly(clip)) {
-        SoftRasterizer::FillTextured(DrawTarget(), clip, pts, texture.Pixels(), dest.x, dest.y, dest.w, dest.h, tint);
+        PixelBox b = BoxOf(pts);
+        if (!HiddenByCover(b.x0, b.y0, b.x1, b.y1))
+            SoftRasterizer::FillTextured(DrawTarget(), clip, pts, texture.Pixels(), dest.x, dest.y, dest.w, dest.h,
+                                         tint);
         ++m_drawCalls;
         return;
     }

@@ -155,6 +155,19 @@ public:
     /// Screen-space polygon fill (points already in pixels); the points are cleaned in place.
     void FillScreenPolygon(std::vector<Vec2>& screenPoints, Color color);
 
+    // --- covers (offscreen devices) ----------------------------------------------------------
+    /// Promises that the screen pixels [x0, x1) x [y0, y1) are painted opaque later in this frame,
+    /// over everything drawn until EndCover: until then drawing may leave those pixels as they are
+    /// (the finished picture is the same, the hidden part costs nothing). Kept by Clear; ignored
+    /// by window devices and inside layers.
+    void BeginCover(SoftRasterizer::Clip pixels);
+    void EndCover() { m_covered = false; }
+    bool Covered() const { return m_covered; }
+    /// Off: BeginCover is ignored and everything is drawn (pictures to compare against).
+    void AllowCovers(bool on) { m_coversAllowed = on; }
+    /// Covers that took effect so far.
+    int CoversBegun() const { return m_coversBegun; }
+
     // --- counters (reset by Clear) ---------------------------------------------------------
     int DrawCallCount() const { return m_drawCalls; }
     /// Bytes of resampled sprite images kept for the software path.
@@ -169,6 +182,16 @@ private:
     /// True (and the clip in pixels) when shapes are rasterised straight into the offscreen surface.
     bool DrawsDirectly(SoftRasterizer::Clip& clip);
     float ToScreenLength(float len) const { return m_world ? len * m_ppu : len; }
+    /// True when the cover applies to the current target and hides all of [x0, x1) x [y0, y1).
+    bool HiddenByCover(float x0, float y0, float x1, float y1) const;
+    /// The parts of clip the cover leaves visible (up to four, in out); the count.
+    int UncoveredParts(SoftRasterizer::Clip clip, SoftRasterizer::Clip out[4]) const;
+    /// True when the cover applies to what is drawn now and meets clip.
+    bool CoverMeets(SoftRasterizer::Clip clip) const;
+    /// Calls draw(part) for each part of clip the cover leaves visible (clip itself when the
+    /// cover does not meet it); for draws whose every pixel depends on nothing but itself.
+    template <class Draw>
+    void DrawUncovered(SoftRasterizer::Clip clip, Draw&& draw);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // owned by offscreen devices
@@ -192,6 +215,10 @@ private:
     std::unique_ptr<SpriteBlitter> m_blitter;
     SDL_Surface* m_layer = nullptr; // not owned; see BeginLayer
     bool m_layerMissed = false;
+    bool m_covered = false;
+    bool m_coversAllowed = true;
+    int m_coversBegun = 0;
+    SoftRasterizer::Clip m_cover{0, 0, 0, 0};
 };
 
 } // namespace nudge

@@ -23,9 +23,9 @@ RenderSystem::RenderSystem(Engine& engine, RenderDevice& device) : m_engine(&eng
 
 RenderSystem::~RenderSystem() = default;
 
-int RenderSystem::AddOverlay(int order, OverlayDrawer drawer) {
+int RenderSystem::AddOverlay(int order, OverlayDrawer drawer, OverlayDrawer prepare) {
     int id = m_nextOverlayId++;
-    m_overlays.push_back(Overlay{id, order, std::move(drawer)});
+    m_overlays.push_back(Overlay{id, order, std::move(drawer), std::move(prepare)});
     std::stable_sort(m_overlays.begin(), m_overlays.end(),
                      [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return id;
@@ -118,19 +118,27 @@ void RenderSystem::Render(Camera* cam) {
     if (!m_device) return;
     RenderDevice& d = *m_device;
     d.SetScreenSpace();
+    // Copy: a drawer may add or remove overlays while drawing.
+    std::vector<Overlay> overlays = m_overlays;
+    for (const Overlay& o : overlays) {
+        if (!o.prepare) continue;
+        o.prepare(d);
+        d.SetScreenSpace();
+        if (d.ClipDepth() > 0) d.ResetClips();
+    }
     d.Clear(cam ? cam->backgroundColor : fallbackBackground);
     if (cam)
         DrawWorld(*cam);
     else
         m_lastRendererCount = 0;
     d.SetScreenSpace();
-    // Copy: a drawer may add or remove overlays while drawing.
-    std::vector<Overlay> overlays = m_overlays;
     for (const Overlay& o : overlays) {
         o.drawer(d);
         d.SetScreenSpace();
         if (d.ClipDepth() > 0) d.ResetClips();
     }
+    // A cover no overlay ended (its element was not drawn after all) must not outlast the frame.
+    d.EndCover();
     for (const std::string& f : m_screenshots) {
         if (d.SavePng(f)) {
             Log::Info("screenshot written: " + f);

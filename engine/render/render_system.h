@@ -31,8 +31,10 @@ public:
     Engine& GetEngine() { return *m_engine; }
 
     /// Draws in screen space after the world; lower order draws first. Returns an id for RemoveOverlay.
+    /// prepare, when given, runs at the start of every frame before anything is drawn (an overlay
+    /// that will paint part of the screen opaque says so there: RenderDevice::BeginCover).
     using OverlayDrawer = std::function<void(RenderDevice&)>;
-    int AddOverlay(int order, OverlayDrawer drawer);
+    int AddOverlay(int order, OverlayDrawer drawer, OverlayDrawer prepare = {});
     void RemoveOverlay(int id);
 
     /// Called after each frame is drawn (the window presents here).
@@ -68,6 +70,7 @@ private:
         int id;
         int order;
         OverlayDrawer drawer;
+        OverlayDrawer prepare;
     };
     void DrawWorld(Camera& camera);
     void Render(Camera* camera);

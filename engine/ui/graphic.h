@@ -33,6 +33,12 @@ public:
     virtual bool HitTest(Vec2 canvasPoint) const;
     /// Draws the element; tint multiplies its colour (pressed and disabled button states).
     virtual void Draw(UiPainter& painter, Color tint) const = 0;
+    /// True when drawing with tint paints rect (canvas pixels, corners rounded by cornerRadius)
+    /// fully opaque in one colour, hiding whatever lies under it; false by default.
+    virtual bool PaintsOpaque(Color tint, UiRect& rect, float& cornerRadius) const {
+        (void)tint, (void)rect, (void)cornerRadius;
+        return false;
+    }
 
     /// Channel-wise product of two colours.
     static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

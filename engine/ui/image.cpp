@@ -59,4 +59,11 @@ void Image::Draw(UiPainter& painter, Color tint) const {
     painter.DrawSprite(m_sprite, part, uv, color);
 }
 
+bool Image::PaintsOpaque(Color tint, UiRect& rect, float& cornerRadius) const {
+    if (!m_sprite.empty() || m_type != ImageType::Simple || Multiply(GetColor(), tint).a < 1.0f) return false;
+    rect = CanvasRect();
+    cornerRadius = m_cornerRadius;
+    return !rect.IsEmpty();
+}
+
 } // namespace nudge

@@ -46,6 +46,8 @@ public:
     void SetPreserveAspect(bool on) { m_preserveAspect = on; }
 
     void Draw(UiPainter& painter, Color tint) const override;
+    /// A flat, whole, opaque image paints its rectangle.
+    bool PaintsOpaque(Color tint, UiRect& rect, float& cornerRadius) const override;
 
 private:
     std::string m_sprite;

@@ -111,6 +111,36 @@ void RenderUiPainter::DrawText(std::string_view text, Vec2 topLeft, int fontSize
 
 namespace nudge {
 
+void RenderUiPainter::BeginCover(const UiRect& rect, float cornerRadius, const UiRect* clip) {
+    ScreenRect s = ToScreenRect(rect);
+    // The radius FillRect rounds the corners with. The rounded rectangle holds the band between
+    // its corners' centres at full width, and the one at full height: the larger is taken.
+    float r = math::Clamp(cornerRadius * std::min(m_sx, m_sy), 0.0f, std::min(s.w, s.h) * 0.5f);
+    float x0 = s.x, y0 = s.y, x1 = s.x + s.w, y1 = s.y + s.h;
+    if (s.w <= s.h) {
+        y0 += r;
+        y1 -= r;
+    } else {
+        x0 += r;
+        x1 -= r;
+    }
+    if (clip) {
+        ScreenRect c = ToScreenRect(*clip);
+        x0 = std::max(x0, c.x);
+        y0 = std::max(y0, c.y);
+        x1 = std::min(x1, c.x + c.w);
+        y1 = std::min(y1, c.y + c.h);
+    }
+    // Only pixels a whole pixel inside the edges: the outline's arcs and its edge smoothing stay
+    // drawn as they are.
+    auto in = [](float v) { return int(math::Clamp(std::ceil(v + 1.0f), -1e9f, 1e9f)); };
+    auto out = [](float v) { return int(math::Clamp(std::floor(v - 1.0f), -1e9f, 1e9f)); };
+    SoftRasterizer::Clip px{in(x0), in(y0), out(x1), out(y1)};
+    if (px.x1 > px.x0 && px.y1 > px.y0) m_device.BeginCover(px);
+}
+
+void RenderUiPainter::EndCover() { m_device.EndCover(); }
+
 uint64_t RenderUiPainter::MeasureStamp() const {
     // The device's text measures, and this painter's canvas-to-screen scale.
     uint32_t sy = 0;

@@ -29,6 +29,8 @@ public:
     float LineHeight(int fontSize) override;
     void DrawText(std::string_view text, Vec2 topLeft, int fontSize, bool bold, Color color) override;
     uint64_t MeasureStamp() const override;
+    void BeginCover(const UiRect& rect, float cornerRadius, const UiRect* clip) override;
+    void EndCover() override;
 
 private:
     struct ScreenRect {

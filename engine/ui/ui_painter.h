@@ -39,6 +39,13 @@ public:
     virtual uint64_t MeasureStamp() const { return 0; }
     /// Draws one line of text with its top-left corner at topLeft.
     virtual void DrawText(std::string_view text, Vec2 topLeft, int fontSize, bool bold, Color color) = 0;
+    /// An element drawn later in this frame paints rect (corners rounded by cornerRadius, cut to
+    /// clip when given) opaque: what is drawn until EndCover may leave the pixels it hides
+    /// undrawn. Painters that draw everything ignore it.
+    virtual void BeginCover(const UiRect& rect, float cornerRadius, const UiRect* clip) {
+        (void)rect, (void)cornerRadius, (void)clip;
+    }
+    virtual void EndCover() {}
 };
 
 } // namespace nudge

@@ -40,10 +40,16 @@ void UiSetup::Install(Engine& engine, RenderSystem* render, InputSystem* input) 
         });
     }
     if (render && ui->OverlayId() == 0) {
-        ui->SetOverlayId(render->AddOverlay(kOverlayOrder, [ui](RenderDevice& device) {
-            RenderUiPainter painter(device);
-            ui->Draw(painter);
-        }));
+        ui->SetOverlayId(render->AddOverlay(
+            kOverlayOrder,
+            [ui](RenderDevice& device) {
+                RenderUiPainter painter(device);
+                ui->Draw(painter);
+            },
+            [ui](RenderDevice& device) {
+                RenderUiPainter painter(device);
+                ui->PrepareFrame(painter);
+            }));
     }
 }
 

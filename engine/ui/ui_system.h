@@ -2,7 +2,10 @@
 // The interface's frame work: brings the layouts of every active canvas up to date after the late
 // updates, and draws all canvases in order through a painter (the renderer's overlay calls Draw).
 
+#include <vector>
+
 #include "engine/core/engine_system.h"
+#include "engine/ui/canvas.h"
 
 namespace nudge {
 
@@ -13,6 +16,10 @@ class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : m_engine(engine) {}
 
+    /// Before anything of the frame is drawn: finds the largest element that paints opaque and
+    /// tells the painter it will cover its part of the screen (BeginCover); Draw then ends the
+    /// cover just before that element. The elements found are the ones the next Draw draws.
+    void PrepareFrame(UiPainter& painter) const;
     /// Draws every active root canvas in sorting order, each element with its clip and tint.
     void Draw(UiPainter& painter) const;
     /// Number of elements drawn by the last Draw.
@@ -28,6 +35,10 @@ private:
     Engine& m_engine;
     int m_overlayId = 0;
     mutable int m_lastDrawn = 0;
+    /// The elements PrepareFrame found for the Draw that follows it, and the covering one's index.
+    mutable std::vector<UiDrawItem> m_prepared;
+    mutable bool m_havePrepared = false;
+    mutable size_t m_coverIndex = 0;
 };
 
 } // namespace nudge

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/asset_epoch.h"
@@ -228,6 +230,85 @@ TEST_F(DeviceTest, ShrunkTurnedSpritesLookTheSameWhetherTheirHalvesWereKeptOrNot
     EXPECT_GT(device->CachedSpriteBytes(), 0u);
     SDL_FreeSurface(na);
     SDL_FreeSurface(nb);
+}
+
+TEST_F(DeviceTest, ClearFillsEveryPixelButThoseACoverHides) {
+    // Colour and alpha exactly, to the last row and column; a cover's pixels keep what they had.
+    device->Clear(Color::FromRgba8(10, 20, 30, 128));
+    SDL_Surface* s = device->Surface();
+    auto at = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    const Uint8 cleared[4] = {10, 20, 30, 128};
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) wrong += std::memcmp(at(x, y), cleared, 4) != 0;
+    EXPECT_EQ(wrong, 0);
+    device->BeginCover({50, 60, 150, 140});
+    device->Clear(Color::FromRgba8(200, 0, 0, 255));
+    device->EndCover();
+    const Uint8 red[4] = {200, 0, 0, 255};
+    for (auto [x, y, hidden] : {std::tuple{49, 100, false},
+                                {50, 100, true},
+                                {149, 139, true},
+                                {150, 100, false},
+                                {100, 59, false},
+                                {100, 60, true},
+                                {100, 140, false},
+                                {0, 0, false},
+                                {199, 199, false}})
+        EXPECT_EQ(std::memcmp(at(x, y), hidden ? cleared : red, 4), 0) << x << ", " << y;
+}
+
+TEST_F(DeviceTest, WhatACoverHidesIsLeftUndrawnAndThePictureComesOutTheSame) {
+    // A frame of shapes, strokes and pictures (turned, shrunk, faded) crossing the cover's edges
+    // or lying wholly inside it, a translucent dim over all, then the opaque panel the cover
+    // promised: byte for byte the frame drawn in full, wherever the panel lies.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Uint8* p = static_cast<Uint8*>(image->pixels) + y * image->pitch + x * 4;
+            p[0] = Uint8(x * 4), p[1] = Uint8(y * 4), p[2] = Uint8((x ^ y) * 4);
+            p[3] = Uint8(std::min(255, std::min({x, y, 63 - x, 63 - y}) * 40));
+        }
+    auto frame = [](RenderDevice& d, const Texture& t, SoftRasterizer::Clip panel, bool cover) {
+        if (cover) d.BeginCover(panel);
+        d.Clear(Color{0.2f, 0.4f, 0.6f, 1});
+        d.FillPolygon({{5, 5}, {195, 30}, {120, 190}}, Color{1, 0, 0, 0.8f});
+        d.FillCircle({100, 100}, 12.5f, Color{0, 1, 0, 1});
+        d.FillRect(RectF{30, 120, 140, 20}, Color{1, 1, 0, 0.5f});
+        d.DrawPolyline({{0, 150}, {200, 60}}, 6.0f, Color{0, 0, 0, 0.6f});
+        for (int i = 0; i < 6; ++i)
+            d.DrawTexture(t, Vec2{20.0f + 32.0f * float(i), 40.0f + 25.0f * float(i)}, Vec2{36, 36}, float(i * 37),
+                          Color{1, 1, 1, i % 2 ? 0.6f : 1.0f}, FlipMode::None);
+        d.DrawTexture(t, Vec2{100, 100}, Vec2{14, 14}, 0.0f, Color{});
+        // On the panel's edges: a picture and a shape poking a fraction of a pixel out of it.
+        const float x0 = float(panel.x0), y0 = float(panel.y0), x1 = float(panel.x1), y1 = float(panel.y1);
+        d.DrawTexture(t, Vec2{x0 + 9.1f, y0 + 9.1f}, Vec2{20, 20}, 0.0f, Color{});
+        d.DrawTexture(t, Vec2{x1 - 15.0f, y1 - 15.0f}, Vec2{20, 20}, 45.0f, Color{});
+        d.FillPolygon({{x1 - 20.0f, y0 + 5.0f}, {x1 + 0.5f, y0 + 12.0f}, {x1 - 20.0f, y0 + 19.0f}}, Color{0, 0, 1, 1});
+        d.FillRect(RectF{0, 0, 200, 200}, Color{0.05f, 0.08f, 0.12f, 0.3f});
+        d.EndCover();
+        d.FillRect(RectF{float(panel.x0), float(panel.y0), float(panel.x1 - panel.x0), float(panel.y1 - panel.y0)},
+                   Color{1, 1, 1, 1});
+    };
+    const SoftRasterizer::Clip panels[] = {{50, 50, 150, 150},  {0, 0, 200, 80},  {90, 90, 91, 91},
+                                           {-20, 120, 60, 260}, {0, 0, 200, 200}, {37, 0, 163, 200}};
+    for (const SoftRasterizer::Clip& panel : panels) {
+        SCOPED_TRACE(std::to_string(panel.x0) + ", " + std::to_string(panel.y0) + " - " + std::to_string(panel.x1) +
+                     ", " + std::to_string(panel.y1));
+        auto covered = RenderDevice::CreateOffscreen(200, 200), whole = RenderDevice::CreateOffscreen(200, 200);
+        TexturePtr a = Texture::FromSurface(covered->Sdl(), image), b = Texture::FromSurface(whole->Sdl(), image);
+        frame(*covered, *a, panel, true);
+        frame(*whole, *b, panel, false);
+        SDL_Surface* x = covered->Surface();
+        SDL_Surface* y = whole->Surface();
+        int differing = 0;
+        for (int row = 0; row < 200; ++row)
+            differing += std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
+                                     static_cast<Uint8*>(y->pixels) + row * y->pitch, 200 * 4) != 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(covered->CoversBegun(), 1);
+    }
+    SDL_FreeSurface(image);
 }
 
 TEST_F(DeviceTest, PicturesNoRecentLevelAskedForGoAndLoadAgainTheSame) {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -121,6 +124,56 @@ TEST_F(UiRenderTest, LabelDrawsGlyphsWithItsColouredStretch) {
     // Nothing is drawn outside the label.
     EXPECT_EQ(Count(UiRect{0, 600, 540, 200}, dark), 0);
     (void)label;
+}
+
+TEST_F(UiRenderTest, OnlyAFlatOpaqueElementCoversAndThePictureStaysTheSame) {
+    // Translucent stripes under a panel and a (translucent) button over it. The panel covers the stripes only
+    // when it paints its rectangle opaque; either way the picture is the one drawn in full.
+    canvas->GetObject().Child(0)->SetActive(false); // the fixture's white background
+    for (int i = 0; i < 5; ++i) {
+        Image* stripe =
+            UiFactory::CreateImage(canvas->GetObject(), "Stripe", {540, 70}, Color{0.1f * i, 0.5f, 0.9f, 0.6f});
+        stripe->GetRectTransform()->SetAnchoredPosition({0, -300.0f + 150.0f * float(i)});
+    }
+    struct Case {
+        const char* what;
+        Color color;
+        std::string sprite;
+        ImageType type;
+        bool masked;
+        bool covers;
+    } cases[] = {
+        {"opaque rounded panel", Color{1, 1, 1, 1}, "", ImageType::Simple, false, true},
+        {"panel cut by a mask", Color{0.9f, 0.9f, 1, 1}, "", ImageType::Simple, true, true},
+        {"nearly opaque panel", Color{1, 1, 1, 0.98f}, "", ImageType::Simple, false, false},
+        {"picture", Color{1, 1, 1, 1}, "emoji:⭐", ImageType::Simple, false, false},
+        {"filled panel", Color{1, 1, 1, 1}, "", ImageType::Filled, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* holder = &canvas->GetObject();
+        if (c.masked) {
+            RectTransform* mask = UiFactory::CreateElement(*holder, "Mask", {540, 300});
+            mask->GetObject().AddComponent<RectMask>();
+            holder = &mask->GetObject();
+        }
+        Image* panel = UiFactory::CreateImage(*holder, "Panel", {450, 560}, c.color, c.sprite);
+        panel->SetCornerRadius(36);
+        panel->SetType(c.type);
+        panel->SetFillAmount(0.5f);
+        Button* onTop =
+            UiFactory::CreateButton(panel->GetObject(), "Continue", {320, 104}, "", {}, Color{1, 0.5f, 0.2f, 0.9f});
+        (void)onTop;
+        const int before = device->CoversBegun();
+        Draw();
+        std::vector<uint8_t> covered = pixels;
+        EXPECT_EQ(device->CoversBegun() - before, c.covers ? 1 : 0);
+        device->AllowCovers(false);
+        Draw();
+        device->AllowCovers(true);
+        EXPECT_TRUE(covered == pixels);
+        (c.masked ? panel->GetObject().Parent() : &panel->GetObject())->DestroyImmediate();
+    }
 }
 
 } // namespace
