@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include <SDL_hints.h>
@@ -16,6 +18,7 @@
 #include "apps/nudge/game_state_probe.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
+#include "engine/content/content_load_job.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/type_registry.h"
@@ -30,6 +33,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app.h"
 #include "engine/platform/camera_screen_mapping.h"
+#include "engine/platform/scene_preparer.h"
 #include "engine/platform/showcase_scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
@@ -170,10 +174,14 @@ namespace {
 
 int g_sceneLoadFailures = 0;
 
-// A scene made from its content file; a file that does not load leaves the scene empty, names
-// every error in the log and counts as a failed load.
-void BuildSceneFromFile(const char* path) {
-    nudge::LoadResult r = nudge::ContentLoader::LoadFile(path);
+// The game scene's file as the loading scene reads it ahead (none when the game scene is read
+// at once); the game scene's builder finishes what is left.
+std::shared_ptr<nudge::ContentLoadJob> g_gameSceneJob;
+
+// A scene made from its content file (or the job reading it); a file that does not load leaves
+// the scene empty, names every error in the log and counts as a failed load.
+void BuildSceneFromFile(const char* path, std::shared_ptr<nudge::ContentLoadJob> job = nullptr) {
+    nudge::LoadResult r = job && job->Path() == path ? job->Finish() : nudge::ContentLoader::LoadFile(path);
     if (!r.Ok()) {
         for (const std::string& e : r.errors) nudge::Log::Error(e);
         nudge::Log::Error(std::string("the scene ") + path + " did not load");
@@ -203,25 +211,48 @@ void CatchStopSignals() {
 int GameApp::SceneLoadFailures() { return g_sceneLoadFailures; }
 
 void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading, bool adTestPanel) {
+    RegisterScenes(engine, showcase, skipLoading ? Loading::Skip : Loading::Full, adTestPanel);
+}
+
+void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, Loading loading, bool adTestPanel) {
     if (showcase) {
         engine.RegisterScene(0, "showcase", [](nudge::Engine& e) { nudge::BuildShowcaseScene(e); });
         return;
     }
-    engine.RegisterScene(kLoadingScene, "loading", [skipLoading](nudge::Engine& e) {
+    engine.RegisterScene(kLoadingScene, "loading", [loading](nudge::Engine& e) {
+        g_gameSceneJob.reset();
         BuildSceneFromFile(kLoadingScenePath);
-        if (skipLoading) SkipLoading(e);
+        if (loading == Loading::Skip) {
+            SkipLoading(e);
+            return;
+        }
+        // While the loading scene is up, the game scene's file is read a piece per frame.
+        g_gameSceneJob = std::make_shared<nudge::ContentLoadJob>(kGameScenePath);
+        std::function<void()> onRead;
+        if (loading == Loading::UntilRead) {
+            StopLoadingPath(e);
+            onRead = [&e] {
+                game::SceneLoadOnStart::AdjustFirstRatePrompt();
+                e.LoadScene(kGameScene);
+            };
+        }
+        e.CreateObject("Game Scene Reader")->AddComponent<nudge::ScenePreparer>()->Prepare(g_gameSceneJob, onRead);
     });
     engine.RegisterScene(kGameScene, "game", [adTestPanel](nudge::Engine& e) {
-        BuildSceneFromFile(kGameScenePath);
+        BuildSceneFromFile(kGameScenePath, std::move(g_gameSceneJob));
         if (adTestPanel) e.CreateObject("Ad Test Panel")->AddComponent<monetization::AdTestPanel>();
     });
+}
+
+void GameApp::StopLoadingPath(nudge::Engine& engine) {
+    for (auto* c : engine.FindAll<monetization::LoadingViewController>(true)) c->SetEnabled(false);
+    for (auto* c : engine.FindAll<monetization::LoadingTimeout>(true)) c->SetEnabled(false);
 }
 
 void GameApp::SkipLoading(nudge::Engine& engine) {
     // What the loading scene keeps across the load (the ad manager) stays; its loading path and
     // watchdog never start, and the game scene follows after the first frame.
-    for (auto* c : engine.FindAll<monetization::LoadingViewController>(true)) c->SetEnabled(false);
-    for (auto* c : engine.FindAll<monetization::LoadingTimeout>(true)) c->SetEnabled(false);
+    StopLoadingPath(engine);
     engine.CreateObject("Skip Loading")->AddComponent<game::SceneLoadOnStart>()->sceneIndex = kGameScene;
 }
 

@@ -39,14 +39,25 @@ public:
 
     /// Registers every content type the game's files use (engine modules and game).
     static void RegisterContentTypes();
+    /// How the game gets from the loading scene to the game scene. Full: the loading scene's own
+    /// path (configuration, the loading bar), reading the game scene a piece per frame meanwhile.
+    /// Skip (--skip-loading): the loading scene hands over after its first frame and the game
+    /// scene is read at once. UntilRead: the loading scene's own path is stopped and it hands
+    /// over as soon as it has read the game scene, a piece per frame (the frames a player sees
+    /// while the game starts, without the wait for the bar).
+    enum class Loading { Full, Skip, UntilRead };
     /// Registers the loading and game scenes of the content folder on engine (showcase: the
-    /// drawing showcase as scene 0; skipLoading: the loading scene hands over after one frame).
+    /// drawing showcase as scene 0; skipLoading: Loading::Skip, else Full).
     /// adTestPanel: the game scene gets the ad test screen (a development aid).
     static void RegisterScenes(nudge::Engine& engine, bool showcase, bool skipLoading = false,
                                bool adTestPanel = false);
+    static void RegisterScenes(nudge::Engine& engine, bool showcase, Loading loading, bool adTestPanel = false);
     /// Stops the loading scene's own path in the scene just built and loads the game scene at
     /// the end of the first frame (--skip-loading).
     static void SkipLoading(nudge::Engine& engine);
+    /// Stops the loading scene's own path in the scene just built (its configuration, bar and
+    /// watchdog never start); what it keeps across the load (the ad manager) stays.
+    static void StopLoadingPath(nudge::Engine& engine);
     /// Adds the systems the game needs (input, audio, tween, physics, pool) to engine.
     /// debugKeys switches the developer keys on (they are on in a debug build's window anyway).
     static void AddSystems(nudge::Engine& engine, bool headless, bool debugKeys = false);

@@ -2,8 +2,11 @@
 // fresh store (the level as the frontier), once simulating only (no drawing) and once with the
 // software renderer drawing every frame into the 540 x 960 offscreen screen. The figures are the
 // mean cost of a frame over the whole replay (menus, level start, the drags, the completion) and,
-// drawn, its worst frame and 99th percentile: the hitches a player sees. Before the replays, the
-// start-up of a fresh game (engine, screen, scene, level load) until the first level is drawn.
+// drawn, its worst frame and 99th percentile: the hitches a player sees. Each replay starts the
+// game as a player does, through the loading scene, which reads the game scene a piece per frame
+// and hands over once it is read (without the wait for the loading bar); those frames count.
+// Before the replays, the start-up of a fresh game (engine, screen, scenes, level load) until the
+// first level is drawn.
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +99,7 @@ Replay RunReplay(const Solution& s, bool render, bool stopAtLevel = false) {
     } else {
         nudge_app::GameApp::WireWithoutScreen(engine);
     }
-    nudge_app::GameApp::RegisterScenes(engine, false, true);
+    nudge_app::GameApp::RegisterScenes(engine, false, nudge_app::GameApp::Loading::UntilRead);
     engine.LoadSceneNow(nudge_app::GameApp::kLoadingScene);
 
     std::vector<double> frames;

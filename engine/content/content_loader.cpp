@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "engine/content/content_assets.h"
+#include "engine/content/content_load_job.h"
 #include "engine/content/content_limits.h"
 #include "engine/content/field_codec.h"
-#include "engine/content/internal/content_template_access.h"
+#include "engine/content/internal/content_text.h"
 #include "engine/content/internal/file_context.h"
-#include "engine/content/internal/template_builder.h"
 #include "engine/content/strict_json.h"
 #include "engine/log/log.h"
 
@@ -18,19 +18,37 @@ namespace nudge {
 
 namespace {
 
+using detail::CheckTopKeys;
 using detail::FileContext;
 using detail::JsonTypeName;
-using A = ContentTemplateAccess;
 
-/// Parses a content file's text within the content limits; on failure adds error lines.
-bool ParseJson(const std::string& text, const std::string& file, Json& out, std::vector<std::string>& errors) {
+std::vector<std::string>& LoadingStack() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+struct Cache {
+    std::map<std::string, std::shared_ptr<const ContentTemplate>> templates;
+    std::map<std::string, std::pair<const TypeInfo*, std::shared_ptr<void>>> data;
+};
+
+Cache& GetCache() {
+    static Cache cache;
+    return cache;
+}
+
+} // namespace
+
+namespace detail {
+
+bool ParseContentJson(const std::string& text, const std::string& file, Json& out, std::vector<std::string>& errors) {
     StrictJson::Limits limits;
     limits.maxBytes = ContentLimits::kMaxFileBytes;
     limits.maxDepth = ContentLimits::kMaxJsonDepth;
     return StrictJson::Parse(text, file, limits, out, errors);
 }
 
-bool ReadTextFile(const std::string& contentPath, std::string& text, std::vector<std::string>& errors) {
+bool ReadContentText(const std::string& contentPath, std::string& text, std::vector<std::string>& errors) {
     std::string why;
     if (!ContentAssets::IsSafePath(contentPath, why)) {
         errors.push_back(contentPath + ": " + why);
@@ -51,7 +69,6 @@ bool ReadTextFile(const std::string& contentPath, std::string& text, std::vector
     return true;
 }
 
-/// Reports keys of a file's top level other than the allowed ones.
 void CheckTopKeys(const Json& j, std::initializer_list<const char*> allowed, FileContext& ctx) {
     std::string list;
     for (const char* k : allowed)
@@ -63,22 +80,7 @@ void CheckTopKeys(const Json& j, std::initializer_list<const char*> allowed, Fil
     }
 }
 
-std::vector<std::string>& LoadingStack() {
-    static std::vector<std::string> stack;
-    return stack;
-}
-
-struct Cache {
-    std::map<std::string, std::shared_ptr<const ContentTemplate>> templates;
-    std::map<std::string, std::pair<const TypeInfo*, std::shared_ptr<void>>> data;
-};
-
-Cache& GetCache() {
-    static Cache cache;
-    return cache;
-}
-
-} // namespace
+} // namespace detail
 
 std::string ContentLoader::KindOfText(const std::string& text) {
     if (text.size() > ContentLimits::kMaxFileBytes || StrictJson::Depth(text) > ContentLimits::kMaxJsonDepth) return {};
@@ -91,74 +93,16 @@ std::string ContentLoader::KindOfText(const std::string& text) {
 }
 
 LoadResult ContentLoader::LoadText(const std::string& text, const std::string& fileName) {
-    LoadResult r;
-    Json j;
-    if (!ParseJson(text, fileName, j, r.errors)) return r;
-    auto t = std::make_shared<ContentTemplate>();
-    A::Path(*t) = fileName;
-    FileContext ctx(fileName, r.errors);
-    if (!j.is_object()) {
-        ctx.Error(
-            "expected an object {\"kind\": \"template\", \"root\": {...}} or {\"kind\": \"scene\", \"objects\": "
-            "[...]}, got " +
-            JsonTypeName(j));
-        return r;
-    }
-    auto kind = j.find("kind");
-    std::string k = kind != j.end() && kind->is_string() ? kind->get<std::string>() : std::string();
-    if (k != "template" && k != "scene") {
-        ctx.ErrorAt("kind", k == "data" ? std::string("expected a template or a scene, got a data asset")
-                                        : "expected \"kind\": \"template\" or \"scene\", got " +
-                                              (kind == j.end() ? std::string("nothing") : JsonTypeName(*kind)));
-        return r;
-    }
-    detail::TemplateBuilder b(*t, ctx);
-    if (k == "template")
-        CheckTopKeys(j, {"kind", "version", "root", "comment"}, ctx);
-    else
-        CheckTopKeys(j, {"kind", "version", "objects", "comment"}, ctx);
-    if (auto v = j.find("version"); v != j.end() && !(v->is_number_integer() && v->get<int64_t>() == 1))
-        ctx.ErrorAt("version", "expected version 1, got " + JsonTypeName(*v));
-    if (k == "template") {
-        A::Kind(*t) = ContentTemplate::Kind::Template;
-        auto root = j.find("root");
-        if (root == j.end()) {
-            ctx.Error("a template needs \"root\": its root object");
-        } else {
-            PathStep at(ctx, "root");
-            b.ParseObject(*root, -1);
-        }
-    } else {
-        A::Kind(*t) = ContentTemplate::Kind::Scene;
-        auto objs = j.find("objects");
-        if (objs == j.end() || !objs->is_array()) {
-            ctx.Error("a scene needs \"objects\": a list of root objects");
-        } else {
-            PathStep at(ctx, "objects");
-            for (size_t i = 0; i < objs->size(); ++i) {
-                PathStep item(ctx, i);
-                b.ParseObject((*objs)[i], -1);
-            }
-        }
-    }
-    b.CheckZeroScales();
-    b.CheckValues();
-    if (r.errors.empty()) r.content = std::move(t);
-    return r;
+    return ContentLoadJob(text, fileName).Finish();
 }
 
-LoadResult ContentLoader::LoadFile(const std::string& contentPath) {
-    LoadResult r;
-    std::string text;
-    if (!ReadTextFile(contentPath, text, r.errors)) return r;
-    return LoadText(text, contentPath);
-}
+LoadResult ContentLoader::LoadFile(const std::string& contentPath) { return ContentLoadJob(contentPath).Finish(); }
 
 DataLoadResult ContentLoader::LoadDataText(const std::string& text, const std::string& fileName,
                                            const TypeInfo* expected) {
     DataLoadResult r;
     Json j;
-    if (!ParseJson(text, fileName, j, r.errors)) return r;
+    if (!detail::ParseContentJson(text, fileName, j, r.errors)) return r;
     FileContext ctx(fileName, r.errors);
     if (!j.is_object() || j.value("kind", Json()) != "data") {
         ctx.Error("expected a data asset {\"kind\": \"data\", \"type\": name, \"fields\": {...}}");
@@ -192,7 +136,7 @@ DataLoadResult ContentLoader::LoadDataText(const std::string& text, const std::s
 DataLoadResult ContentLoader::LoadDataFile(const std::string& contentPath, const TypeInfo* expected) {
     DataLoadResult r;
     std::string text;
-    if (!ReadTextFile(contentPath, text, r.errors)) return r;
+    if (!detail::ReadContentText(contentPath, text, r.errors)) return r;
     return LoadDataText(text, contentPath, expected);
 }
 

@@ -7,11 +7,15 @@
 
 namespace game {
 
-void SceneLoadOnStart::OnStart() {
+void SceneLoadOnStart::AdjustFirstRatePrompt() {
     using vandrel::tools::GlobalPrefs;
     // RateLevel is 0-based: the first prompt comes no earlier than level number rateUsStartLevel.
     int start = monetization::RemoteConfig::rateUsStartLevel;
     if (GlobalPrefs::RateLevel() + 1 < start) GlobalPrefs::SetRateLevel(start - 1);
+}
+
+void SceneLoadOnStart::OnStart() {
+    AdjustFirstRatePrompt();
     GetEngine().LoadScene(sceneIndex);
 }
 

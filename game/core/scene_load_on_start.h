@@ -19,6 +19,10 @@ public:
     /// Build index of the scene to load (1 = the game scene).
     int sceneIndex = 1;
 
+    /// The start-up adjustment of the rate schedule: the first rate prompt no earlier than the
+    /// configured start level (every way from the loading scene to the game does this first).
+    static void AdjustFirstRatePrompt();
+
     /// Content registration: fields by name.
     static void Describe(nudge::TypeBuilder<SceneLoadOnStart>& t);
     const char* TypeName() const override { return "SceneLoadOnStart"; }
