@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_painter.h"
@@ -23,6 +24,7 @@ std::vector<UiDrawItem> CollectAll(const Engine& engine) {
 void UiSystem::PrepareFrame(UiPainter& painter) const {
     m_prepared = CollectAll(m_engine);
     m_havePrepared = true;
+    m_preparedFrame = Time::FrameCount();
     m_coverIndex = m_prepared.size();
     UiRect best;
     float bestRadius = 0.0f, bestArea = 0.0f;
@@ -49,10 +51,10 @@ void UiSystem::Draw(UiPainter& painter) const {
     m_lastDrawn = 0;
     std::vector<UiDrawItem> items;
     size_t coverIndex = 0;
-    if (m_havePrepared) {
+    // The elements found for this frame's cover (none left from an earlier frame's).
+    if (m_havePrepared && m_preparedFrame == Time::FrameCount()) {
         items.swap(m_prepared);
         coverIndex = m_coverIndex;
-        m_havePrepared = false;
     } else {
         items = CollectAll(m_engine);
         coverIndex = items.size();
@@ -66,6 +68,7 @@ void UiSystem::Draw(UiPainter& painter) const {
         item.graphic->Draw(painter, item.tint);
         ++m_lastDrawn;
     }
+    m_havePrepared = false;
     painter.EndCover();
     painter.SetClip(nullptr);
     items.clear();

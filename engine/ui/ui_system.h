@@ -2,6 +2,7 @@
 // The interface's frame work: brings the layouts of every active canvas up to date after the late
 // updates, and draws all canvases in order through a painter (the renderer's overlay calls Draw).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -38,6 +39,7 @@ private:
     /// The elements PrepareFrame found for the Draw that follows it, and the covering one's index.
     mutable std::vector<UiDrawItem> m_prepared;
     mutable bool m_havePrepared = false;
+    mutable uint64_t m_preparedFrame = 0;
     mutable size_t m_coverIndex = 0;
 };
 
