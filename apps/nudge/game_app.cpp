@@ -174,6 +174,10 @@ namespace {
 
 int g_sceneLoadFailures = 0;
 
+// Frames the loading scene stays up, once it has read the game scene, for the pictures of the
+// game's first frames to be made (Loading::UntilRead; the bar takes longer).
+constexpr int kStartPictureFrames = 3;
+
 // The game scene's file as the loading scene reads it ahead (none when the game scene is read
 // at once); the game scene's builder finishes what is left.
 std::shared_ptr<nudge::ContentLoadJob> g_gameSceneJob;
@@ -226,17 +230,24 @@ void GameApp::RegisterScenes(nudge::Engine& engine, bool showcase, Loading loadi
             SkipLoading(e);
             return;
         }
-        // While the loading scene is up, the game scene's file is read a piece per frame.
+        // While the loading scene is up, the game scene's file is read a piece per frame, then
+        // the pictures its first frames draw are made a few per frame.
         g_gameSceneJob = std::make_shared<nudge::ContentLoadJob>(kGameScenePath);
-        std::function<void()> onRead;
+        std::weak_ptr<nudge::ContentLoadJob> job = g_gameSceneJob;
+        auto onRead = [&e, job] {
+            if (auto j = job.lock(); j && j->Content()) game::LevelPreparer::PrepareStart(e, *j->Content());
+        };
+        std::function<void()> onReady;
         if (loading == Loading::UntilRead) {
             StopLoadingPath(e);
-            onRead = [&e] {
+            onReady = [&e] {
                 game::SceneLoadOnStart::AdjustFirstRatePrompt();
                 e.LoadScene(kGameScene);
             };
         }
-        e.CreateObject("Game Scene Reader")->AddComponent<nudge::ScenePreparer>()->Prepare(g_gameSceneJob, onRead);
+        e.CreateObject("Game Scene Reader")
+            ->AddComponent<nudge::ScenePreparer>()
+            ->Prepare(g_gameSceneJob, onRead, kStartPictureFrames, onReady);
     });
     engine.RegisterScene(kGameScene, "game", [adTestPanel](nudge::Engine& e) {
         BuildSceneFromFile(kGameScenePath, std::move(g_gameSceneJob));

@@ -43,8 +43,9 @@ public:
     /// path (configuration, the loading bar), reading the game scene a piece per frame meanwhile.
     /// Skip (--skip-loading): the loading scene hands over after its first frame and the game
     /// scene is read at once. UntilRead: the loading scene's own path is stopped and it hands
-    /// over as soon as it has read the game scene, a piece per frame (the frames a player sees
-    /// while the game starts, without the wait for the bar).
+    /// over once it has read the game scene, a piece per frame, and given the pictures of the
+    /// game's first frames a few frames to be made (the frames a player sees while the game
+    /// starts, without the wait for the bar).
     enum class Loading { Full, Skip, UntilRead };
     /// Registers the loading and game scenes of the content folder on engine (showcase: the
     /// drawing showcase as scene 0; skipLoading: Loading::Skip, else Full).

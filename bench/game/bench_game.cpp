@@ -3,8 +3,9 @@
 // software renderer drawing every frame into the 540 x 960 offscreen screen. The figures are the
 // mean cost of a frame over the whole replay (menus, level start, the drags, the completion) and,
 // drawn, its worst frame and 99th percentile: the hitches a player sees. Each replay starts the
-// game as a player does, through the loading scene, which reads the game scene a piece per frame
-// and hands over once it is read (without the wait for the loading bar); those frames count.
+// game as a player does, through the loading scene, which reads the game scene a piece per frame,
+// makes the pictures and sounds of the game's first frames a little per frame and hands over a
+// few frames later (without the wait for the loading bar); those frames count.
 // Before the replays, the start-up of a fresh game (engine, screen, scenes, level load) until the
 // first level is drawn.
 

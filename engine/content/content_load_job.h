@@ -30,6 +30,9 @@ public:
     bool Step();
     /// Every piece is done (Finish gives the result without more work).
     bool Done() const;
+    /// The loaded template once every piece is done and it loaded (nullptr before, or on errors);
+    /// Finish still gives it.
+    const ContentTemplate* Content() const { return m_result.content.get(); }
     /// The content-relative path or file name of the job.
     const std::string& Path() const { return m_path; }
     /// Does what is left and gives the result; the job is spent afterwards.

@@ -13,9 +13,12 @@ class ContentLoadJob;
 
 class ScenePreparer : public Behaviour {
 public:
-    /// The job to step (shared with the scene's builder, which finishes what is left); onReady
-    /// runs once, in the frame its last piece is done.
-    void Prepare(std::shared_ptr<ContentLoadJob> job, std::function<void()> onReady = {});
+    /// The job to step (shared with the scene's builder, which finishes what is left). onRead
+    /// runs once, in the frame the job's last piece is done (to ask for what the scene will draw
+    /// first); onReady, when given, framesAfter frames later (what was asked for is made a little
+    /// per frame meanwhile).
+    void Prepare(std::shared_ptr<ContentLoadJob> job, std::function<void()> onRead = {}, int framesAfter = 0,
+                 std::function<void()> onReady = {});
     /// Every piece of the job is done.
     bool Ready() const;
 
@@ -26,7 +29,9 @@ protected:
 
 private:
     std::shared_ptr<ContentLoadJob> m_job;
+    std::function<void()> m_onRead;
     std::function<void()> m_onReady;
+    int m_framesAfter = 0;
 };
 
 } // namespace nudge

@@ -113,16 +113,20 @@ void SoundsController::PlayDelayedSound(SoundType sound, float delay) {
 
 void SoundsController::PreloadSounds(const std::vector<SoundType>& sounds, bool inSteps) {
     nudge::AudioSystem* audio = nudge::AudioSystem::Current();
+    if (!audio) return;
+    // Before the game scene is built (the loading scene asks for the first level's sounds), the
+    // sound table is read for the purpose.
     SoundsController* c = Instance();
-    if (!audio || !c) return;
+    std::shared_ptr<const SoundsData> table = c ? c->_soundsData : SoundsData::Load(kTableName);
+    if (!table) return;
     std::vector<std::string> paths;
     for (SoundType sound : sounds) {
-        for (const SoundEffect& e : c->_soundsData->m_SoundEffectArray)
+        for (const SoundEffect& e : table->m_SoundEffectArray)
             if (e.type == sound && e.clip.IsSet()) {
                 paths.push_back(e.clip.Path());
                 break;
             }
-        for (const MultiSoundEffect& e : c->_soundsData->m_MultiSoundEffectArray)
+        for (const MultiSoundEffect& e : table->m_MultiSoundEffectArray)
             if (e.type == sound) {
                 for (const nudge::AudioClipRef& clip : e.clip)
                     if (clip.IsSet()) paths.push_back(clip.Path());

@@ -56,7 +56,8 @@ public:
     /// Decodes the clips of these sounds in the background ahead of their first play (see
     /// nudge::AudioSystem::Preload); sounds without a clip in the table are passed over.
     /// With inSteps, they are decoded on the game's thread a little every frame instead (a sound
-    /// due within a few frames; see nudge::AudioSystem::PreloadInSteps).
+    /// due within a few frames; see nudge::AudioSystem::PreloadInSteps). Also before the game
+    /// scene has its controller (the table is read then).
     static void PreloadSounds(const std::vector<SoundType>& sounds, bool inSteps = false);
     /// The controller the static operations use: the registered one, else the first in the scene
     /// (then registered); nullptr when there is none.

@@ -65,6 +65,9 @@ public:
     /// Content registration: fields and operations by name.
     static void Describe(nudge::TypeBuilder<LevelController>& t);
     const char* TypeName() const override { return "LevelController"; }
+    /// The template PreLoadGame would load now (nullptr when none loads); also on the checked
+    /// copy a loaded scene file keeps, before the scene is built.
+    std::shared_ptr<const nudge::ContentTemplate> NextLevelTemplate() const;
 
 protected:
     void OnEnable() override;
@@ -72,8 +75,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    /// The template PreLoadGame would load now (nullptr when none loads).
-    std::shared_ptr<const nudge::ContentTemplate> NextLevelTemplate() const;
     /// Frames until the next level and the scene's screens are prepared (0: nothing due).
     int m_prepareIn = 0;
     /// Shows the error panel with message, or hides it for "".

@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture_cache.h"
 #include "game/audio/sounds_controller.h"
+#include "game/levels/level_controller.h"
 #include "game/levels/level_data.h"
 
 namespace game {
@@ -61,14 +62,17 @@ struct Collector {
         if (auto t = nudge::ContentLibrary::Template(path, &errors)) Template(*t);
     }
 
-    /// Objects named in skip are passed over with everything below them.
-    void Template(const nudge::ContentTemplate& content, const std::set<std::string>& skip = {}) {
+    /// Objects named in skip are passed over with everything below them; with only given, just
+    /// the objects named there are looked into, with everything below them.
+    void Template(const nudge::ContentTemplate& content, const std::set<std::string>& skip = {},
+                  const std::set<std::string>* only = nullptr) {
         const auto& objects = content.Objects();
-        std::vector<bool> skipped(objects.size(), false);
+        std::vector<bool> skipped(objects.size(), false), inside(objects.size(), false);
         for (size_t i = 0; i < objects.size(); ++i) {
             const nudge::ContentTemplate::Object& o = objects[i];
             skipped[i] = skip.count(o.name) > 0 || (o.parent >= 0 && skipped[size_t(o.parent)]);
-            if (skipped[i]) continue;
+            inside[i] = !only || only->count(o.name) > 0 || (o.parent >= 0 && inside[size_t(o.parent)]);
+            if (skipped[i] || !inside[i]) continue;
             for (const nudge::ContentTemplate::Component& c : o.components)
                 for (const nudge::ContentTemplate::Value& v : c.values) Walk(v.json);
         }
@@ -104,6 +108,32 @@ void LevelPreparer::NoteScene(const nudge::ContentTemplate& scene) {
 const std::vector<std::string>& LevelPreparer::ScenePictures() { return SceneNames(); }
 
 void LevelPreparer::PrepareScene(nudge::Engine& engine) { Prefetch(engine, SceneNames()); }
+
+std::vector<std::string> LevelPreparer::StartPictures(const nudge::ContentTemplate& scene,
+                                                      const nudge::ContentTemplate* level) {
+    static const std::set<std::string> kFirst = {"Backdrop", "Home"};
+    static const std::set<std::string> kLevelViews = {"LevelStart", "InGame", "Level Header"};
+    Collector c;
+    c.templates.insert(scene.Path());
+    c.Template(scene, {}, &kFirst);
+    if (level) {
+        c.templates.insert(level->Path());
+        c.Template(*level);
+    }
+    c.Template(scene, {}, &kLevelViews);
+    return std::move(c.names);
+}
+
+void LevelPreparer::PrepareStart(nudge::Engine& engine, const nudge::ContentTemplate& scene) {
+    std::shared_ptr<const nudge::ContentTemplate> level;
+    for (const nudge::ContentTemplate::Object& o : scene.Objects())
+        for (const nudge::ContentTemplate::Component& c : o.components)
+            if (const auto* levels = dynamic_cast<const LevelController*>(c.scratch.get()))
+                if (!level) level = levels->NextLevelTemplate();
+    Prefetch(engine, StartPictures(scene, level.get()));
+    // Its pre-start sound plays in the frame it loads: decoded a little per frame from now on.
+    if (level) SoundsController::PreloadSounds(SoundNames(*level), true);
+}
 
 namespace {
 

@@ -30,6 +30,15 @@ public:
     static const std::vector<std::string>& ScenePictures();
     /// Queues the noted scene's pictures with the engine's texture cache (none without drawing).
     static void PrepareScene(nudge::Engine& engine);
+    /// The pictures the game's first frames draw, in that order: the backdrop and the home screen,
+    /// then the level played first (level, given that template), then the level's start and
+    /// in-game views (the first level plays at once).
+    static std::vector<std::string> StartPictures(const nudge::ContentTemplate& scene,
+                                                  const nudge::ContentTemplate* level);
+    /// While the loading scene is up: queues the start pictures of the game scene just read (and
+    /// of the level its level list plays next) with the engine's texture cache, and that level's
+    /// sounds for decoding a little every frame.
+    static void PrepareStart(nudge::Engine& engine, const nudge::ContentTemplate& scene);
     /// Queues a level template's pictures, and its sounds for decoding a little every frame.
     static void PrepareLevel(nudge::Engine& engine, const nudge::ContentTemplate& level);
     /// The sounds a level template names: its pre-start and start sounds first, then every other

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,34 @@ TEST_F(LevelPreparerTest, TheGameScenesPicturesIncludeItsEffectsButNotTheLevelsI
     EXPECT_TRUE(Has(ahead, "emoji:🎈"));
     EXPECT_TRUE(Has(names, "emoji:📳"));
     EXPECT_FALSE(Has(ahead, "emoji:📳"));
+}
+
+TEST_F(LevelPreparerTest, TheStartsPicturesComeInTheOrderTheGamesFirstFramesDrawThem) {
+    nudge::LoadResult scene = nudge::ContentLoader::LoadFile("scenes/game.json");
+    ASSERT_TRUE(scene.Ok()) << (scene.errors.empty() ? "" : scene.errors.front());
+    nudge::LoadResult level = nudge::ContentLoader::LoadFile("levels/level_01_basket.json");
+    ASSERT_TRUE(level.Ok()) << (level.errors.empty() ? "" : level.errors.front());
+    const std::vector<std::string> names = game::LevelPreparer::StartPictures(*scene.content, level.content.get());
+    auto at = [&](const std::string& name) {
+        return std::distance(names.begin(), std::find(names.begin(), names.end(), name));
+    };
+    // The backdrop and the home screen's logo and buttons, then the level (its basket), then the
+    // level's start and in-game views (the pause button).
+    for (const char* first : {"art/cloud.svg", "emoji:🏀", "emoji:⚙️"}) {
+        EXPECT_TRUE(Has(names, first)) << first;
+        EXPECT_LT(at(first), at("emoji:🧺")) << first;
+    }
+    EXPECT_TRUE(Has(names, "emoji:🧺"));
+    EXPECT_LT(at("emoji:🧺"), at("emoji:⏸️"));
+    EXPECT_TRUE(Has(names, "emoji:⏸️"));
+    // Nothing the first frames do not draw: the complete screen's stars, the settings' switch.
+    EXPECT_FALSE(Has(names, "art/star_filled.svg"));
+    EXPECT_FALSE(Has(names, "emoji:📳"));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    // Without a level: the scene's part alone.
+    const std::vector<std::string> sceneOnly = game::LevelPreparer::StartPictures(*scene.content, nullptr);
+    EXPECT_FALSE(Has(sceneOnly, "emoji:🧺"));
+    EXPECT_TRUE(Has(sceneOnly, "emoji:⏸️"));
 }
 
 } // namespace
