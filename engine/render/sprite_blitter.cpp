@@ -18,6 +18,8 @@ namespace {
 // (what the last frames drew always stays).
 constexpr uint64_t kUnusedFrames = 30;
 constexpr size_t kSoftLimitBytes = size_t(2) << 20;
+// How many rows ahead drawing asks for the screen's pixels.
+constexpr int kPrefetchRows = 3;
 // Pictures larger than this on screen (in pixels) are drawn directly, not cached.
 constexpr float kMaxCachedPixels = 384.0f * 384.0f;
 
@@ -124,6 +126,133 @@ inline void Sample(const SDL_Surface* s, float fx, float fy, float out[4]) {
     int x0 = FloorInt(fx), y0 = FloorInt(fy);
     SampleAt(s, x0, fx - float(x0), y0, fy - float(y0), out);
 }
+
+#if defined(__SSE2__)
+// What one row of a turned picture needs: the turn, the box and where its pivot lies, the mirror
+// bits, and the source's scale.
+struct TurnedRow {
+    const SDL_Surface* src;
+    float c, s;   // cosine and sine of the turn
+    float pivotX; // where the pivot lies in the image
+    Vec2 p;       // the pivot in the unturned box
+    float w, h;   // the box
+    int flip;     // mirror bits
+    float sx, sy; // texels per box unit
+};
+
+// The two texel pairs a bilinear sample at (x0, y0) reads, rows y0 and y0 + 1; texels outside the
+// picture read as transparent black (they add nothing to the sums, as skipping them would).
+inline void TexelPairs(const SDL_Surface* s, int x0, int y0, __m128i& top, __m128i& bottom) {
+    const Uint8* pixels = static_cast<const Uint8*>(s->pixels);
+    if (unsigned(x0) < unsigned(s->w - 1) && unsigned(y0) < unsigned(s->h - 1)) {
+        const Uint8* t = pixels + y0 * s->pitch + x0 * 4;
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + s->pitch));
+        return;
+    }
+    Uint32 q[4] = {0, 0, 0, 0}; // (x0, y0), (x0 + 1, y0), (x0, y0 + 1), (x0 + 1, y0 + 1)
+    for (int k = 0; k < 4; ++k) {
+        const int x = x0 + (k & 1), y = y0 + (k >> 1);
+        if (x >= 0 && y >= 0 && x < s->w && y < s->h) std::memcpy(&q[k], pixels + y * s->pitch + x * 4, 4);
+    }
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 2));
+}
+
+// Pixels [xa, xb) of one row of a turned picture (vy: the row centre's offset from the pivot),
+// four at a time: lane by lane the same float operations in the same order as the per-pixel path
+// (back into the box, mirrored, sampled bilinearly with alpha weights, edge coverage, rounding
+// half up), so the bytes are the same. Pixels that stay transparent are written as zero.
+void TurnRow(const TurnedRow& t, Uint8* row, int xa, int xb, float vy) {
+    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 c = _mm_set1_ps(t.c), s = _mm_set1_ps(t.s), sign = _mm_set1_ps(-0.0f);
+    const __m128 vys = _mm_set1_ps(vy * t.s), vyc = _mm_set1_ps(vy * t.c);
+    const __m128 px = _mm_set1_ps(t.p.x), py = _mm_set1_ps(t.p.y), pivotX = _mm_set1_ps(t.pivotX);
+    const __m128 w = _mm_set1_ps(t.w), h = _mm_set1_ps(t.h), sx = _mm_set1_ps(t.sx), sy = _mm_set1_ps(t.sy);
+    const __m128 minBox = _mm_set1_ps(-1.0f), maxX = _mm_set1_ps(t.w + 1.0f), maxY = _mm_set1_ps(t.h + 1.0f);
+    const __m128 c255 = _mm_set1_ps(255.0f);
+    const __m128i byte = _mm_set1_epi32(0xff);
+    // floor of each lane (the lanes' values lie well inside int range where they are used).
+    auto floorInt = [](__m128 v) {
+        __m128i i = _mm_cvttps_epi32(v);
+        return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), v)));
+    };
+    // v in [0, 255] rounded half up: the whole part plus one where the fraction is at least a half.
+    auto roundByte = [&](__m128 v) {
+        __m128i i = _mm_cvttps_epi32(v);
+        return _mm_sub_epi32(i, _mm_castps_si128(_mm_cmpge_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(i)), half)));
+    };
+    for (int x = xa; x < xb; x += 4) {
+        const __m128 vx = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half), pivotX);
+        __m128 dx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, c), vys), px);
+        __m128 dy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_xor_ps(vx, sign), s), vyc), py);
+        const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(dx, minBox), _mm_cmpge_ps(dy, minBox)),
+                                         _mm_and_ps(_mm_cmple_ps(dx, maxX), _mm_cmple_ps(dy, maxY)));
+        int lanes = _mm_movemask_ps(inside);
+        if (xb - x < 4) lanes &= (1 << (xb - x)) - 1;
+        if (!lanes) continue;
+        if (t.flip & 1) dx = _mm_sub_ps(w, dx);
+        if (t.flip & 2) dy = _mm_sub_ps(h, dy);
+        const __m128 fx = _mm_sub_ps(_mm_mul_ps(dx, sx), half), fy = _mm_sub_ps(_mm_mul_ps(dy, sy), half);
+        const __m128i x0 = floorInt(fx), y0 = floorInt(fy);
+        const __m128 tx = _mm_sub_ps(fx, _mm_cvtepi32_ps(x0)), ty = _mm_sub_ps(fy, _mm_cvtepi32_ps(y0));
+        const __m128 ux = _mm_sub_ps(one, tx), uy = _mm_sub_ps(one, ty);
+        const __m128 wts[4] = {_mm_mul_ps(ux, uy), _mm_mul_ps(tx, uy), _mm_mul_ps(ux, ty), _mm_mul_ps(tx, ty)};
+        // The four texels of each lane, gathered as one vector per corner of the 2 x 2 block.
+        alignas(16) int xs[4], ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), x0);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
+        __m128i top[4], bottom[4];
+        for (int j = 0; j < 4; ++j) {
+            if (lanes & (1 << j))
+                TexelPairs(t.src, xs[j], ys[j], top[j], bottom[j]);
+            else
+                top[j] = bottom[j] = _mm_setzero_si128();
+        }
+        const __m128 top01 = _mm_castsi128_ps(_mm_unpacklo_epi64(top[0], top[1]));
+        const __m128 top23 = _mm_castsi128_ps(_mm_unpacklo_epi64(top[2], top[3]));
+        const __m128 bottom01 = _mm_castsi128_ps(_mm_unpacklo_epi64(bottom[0], bottom[1]));
+        const __m128 bottom23 = _mm_castsi128_ps(_mm_unpacklo_epi64(bottom[2], bottom[3]));
+        const __m128i corners[4] = {_mm_castps_si128(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(2, 0, 2, 0))),
+                                    _mm_castps_si128(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(3, 1, 3, 1))),
+                                    _mm_castps_si128(_mm_shuffle_ps(bottom01, bottom23, _MM_SHUFFLE(2, 0, 2, 0))),
+                                    _mm_castps_si128(_mm_shuffle_ps(bottom01, bottom23, _MM_SHUFFLE(3, 1, 3, 1)))};
+        __m128 r = zero, g = zero, b = zero, sum = zero;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i q = corners[k];
+            const __m128 a = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(q, 24)), wts[k]);
+            r = _mm_add_ps(r, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(q, byte)), a));
+            g = _mm_add_ps(g, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(q, 8), byte)), a));
+            b = _mm_add_ps(b, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(q, 16), byte)), a));
+            sum = _mm_add_ps(sum, a);
+        }
+        // Lanes with nothing under them divide by one instead (they stay transparent).
+        const __m128 seen = _mm_cmpgt_ps(sum, zero);
+        const __m128 divisor = _mm_or_ps(_mm_and_ps(seen, sum), _mm_andnot_ps(seen, one));
+        const __m128 edge =
+            _mm_min_ps(_mm_max_ps(_mm_min_ps(_mm_min_ps(_mm_add_ps(dx, half), _mm_add_ps(_mm_sub_ps(w, dx), half)),
+                                             _mm_min_ps(_mm_add_ps(dy, half), _mm_add_ps(_mm_sub_ps(h, dy), half))),
+                                  zero),
+                       one);
+        const __m128 alpha = _mm_and_ps(seen, _mm_mul_ps(sum, edge));
+        lanes &= _mm_movemask_ps(_mm_cmpge_ps(alpha, half));
+        if (!lanes) continue;
+        auto channel = [&](__m128 v) { return roundByte(_mm_min_ps(_mm_max_ps(_mm_div_ps(v, divisor), zero), c255)); };
+        __m128i out = _mm_or_si128(
+            _mm_or_si128(channel(r), _mm_slli_epi32(channel(g), 8)),
+            _mm_or_si128(_mm_slli_epi32(channel(b), 16), _mm_slli_epi32(roundByte(_mm_min_ps(alpha, c255)), 24)));
+        Uint8* o = row + x * 4;
+        if (lanes == 0xf) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), out);
+            continue;
+        }
+        alignas(16) Uint32 px4[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(px4), out);
+        for (int j = 0; j < 4; ++j)
+            if (lanes & (1 << j)) std::memcpy(o + j * 4, &px4[j], 4);
+    }
+}
+#endif
 
 // The columns [lo, hi) of a row where v0 + slope * x can lie within [min, max], two columns wider
 // on each side than the exact bound (the caller still tests each pixel).
@@ -348,6 +477,9 @@ SDL_Surface* SpriteBlitter::ResampleFrom(const SDL_Surface* src, int w, int h, i
             }
         }
     } else {
+#if defined(__SSE2__)
+        const TurnedRow turned{src, c, s, pivotAt.x, p, float(w), float(h), flip, sx, sy};
+#endif
         for (int y = 0; y < ih; ++y) {
             Uint8* row = static_cast<Uint8*>(image->pixels) + y * image->pitch;
             // Only the columns whose point can fall inside the box are visited (the turned
@@ -357,6 +489,9 @@ SDL_Surface* SpriteBlitter::ResampleFrom(const SDL_Surface* src, int w, int h, i
             KeepWithin(vx0 * c + vy * s + p.x, c, -1.0f, float(w) + 1.0f, xa, xb);
             KeepWithin(-vx0 * s + vy * c + p.y, -s, -1.0f, float(h) + 1.0f, xa, xb);
             xa = std::max(xa, 0);
+#if defined(__SSE2__)
+            TurnRow(turned, row, xa, xb, vy);
+#else
             Uint8* o = row + xa * 4;
             for (int x = xa; x < xb; ++x, o += 4) {
                 Vec2 v{float(x) + 0.5f - pivotAt.x, vy};
@@ -370,6 +505,7 @@ SDL_Surface* SpriteBlitter::ResampleFrom(const SDL_Surface* src, int w, int h, i
                 put(o, t,
                     math::Clamp01(std::min({d.x + 0.5f, float(w) - d.x + 0.5f, d.y + 0.5f, float(h) - d.y + 0.5f})));
             }
+#endif
         }
     }
     return image;
@@ -429,6 +565,17 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
             rx1 = std::min(x1, left + int(e.last[size_t(y - top)]));
         const Uint8* s = static_cast<const Uint8*>(img->pixels) + (y - top) * img->pitch + (rx0 - left) * 4;
         Uint8* d = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rx0 * 4;
+#if defined(__SSE2__)
+        // The screen rows a sprite covers lie far apart in memory, out of reach of the cache's own
+        // look-ahead: ask for a later row's pixels while this one is blended.
+        if (y + kPrefetchRows < y1) {
+            const char* ahead = reinterpret_cast<const char*>(dst->pixels) + (y + kPrefetchRows) * dst->pitch;
+            for (int x = x0 * 4; x < x1 * 4; x += 64) _mm_prefetch(ahead + x, _MM_HINT_T0);
+            _mm_prefetch(ahead + x1 * 4 - 1, _MM_HINT_T0);
+            const char* from = reinterpret_cast<const char*>(s) + kPrefetchRows * img->pitch;
+            for (int x = 0; x < (rx1 - rx0) * 4; x += 64) _mm_prefetch(from + x, _MM_HINT_T0);
+        }
+#endif
         if (plain && ta == 255)
             BlendRow(s, d, rx1 - rx0);
         else

@@ -113,5 +113,48 @@ TEST(SpriteBlitter, ResampledPicturesAreThoseOfThePlainPerPixelFormula) {
     }
 }
 
+// Turned pictures are worked out several pixels at a time; tiny sources (where most samples straddle
+// the picture's border), odd sizes, every mirror and any angle still give the per-pixel bytes.
+TEST(SpriteBlitter, TurnedPicturesAreThoseOfThePlainPerPixelFormula) {
+    auto device = RenderDevice::CreateOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 160; ++round) {
+        const bool tiny = round % 4 == 0;
+        const int w = tiny ? 1 + int(rng() % 6) : 1 + int(rng() % 70),
+                  h = tiny ? 1 + int(rng() % 6) : 1 + int(rng() % 70);
+        const int sw = std::max(1, std::min(2 * w, int(float(w) * (0.3f + float(rng() % 170) / 100.0f))));
+        const int sh = std::max(1, std::min(2 * h, int(float(h) * (0.3f + float(rng() % 170) / 100.0f))));
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(src);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                Uint8* q = static_cast<Uint8*>(src->pixels) + y * src->pitch + x * 4;
+                for (int k = 0; k < 4; ++k) q[k] = Uint8(rng());
+                if (round % 3 == 0) q[3] = q[3] < 128 ? 0 : 255; // hard edges inside the picture
+            }
+        std::shared_ptr<Texture> texture = Texture::FromSurface(device->Sdl(), src);
+        SDL_FreeSurface(src);
+        ASSERT_TRUE(texture);
+        const int degrees = 1 + int(rng() % 359);
+        const Vec2 pivot{float(rng() % 97) / 64.0f - 0.25f, float(rng() % 97) / 64.0f - 0.25f};
+        const int flip = round % 4;
+        SCOPED_TRACE(::testing::Message() << sw << "x" << sh << " drawn " << w << "x" << h << " at " << degrees
+                                          << " degrees, flip " << flip << ", pivot " << pivot.x << "," << pivot.y);
+        Vec2 pivotAt;
+        SDL_Surface* image = SpriteBlitter::Resample(*texture, w, h, degrees, pivot, flip, pivotAt);
+        ASSERT_TRUE(image);
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(expected, nullptr, 0);
+        ReferenceResample(texture->Pixels(), w, h, degrees, pivot, flip, pivotAt, expected);
+        int differing = 0;
+        for (int y = 0; y < image->h; ++y)
+            differing += std::memcmp(At(image, 0, y), At(expected, 0, y), size_t(image->w) * 4) != 0;
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(image);
+    }
+}
+
 } // namespace
 } // namespace nudge
