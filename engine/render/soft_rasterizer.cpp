@@ -126,9 +126,11 @@ private:
             float d = dy * dir;
             // Rounding can carry the edge a hair past the clamped border: keep it on the cells.
             float x0 = std::max(std::min(x, xnext), 0.0f), x1 = std::min(std::max(x, xnext), float(m_w - 2));
-            float x0f = std::floor(x0);
-            int x0i = int(x0f);
-            int x1i = int(std::ceil(x1));
+            // Both are at least zero: truncation is their floor (without the library's general case).
+            int x0i = int(x0);
+            float x0f = float(x0i);
+            int x1i = int(x1);
+            x1i += float(x1i) < x1 ? 1 : 0;
             if (x1i <= x0i + 1) {
                 // The edge stays within one column in this row.
                 float mid = 0.5f * (x + xnext) - x0f;
@@ -139,7 +141,7 @@ private:
                 float s = 1.0f / (x1 - x0);
                 float f0 = x0 - x0f;
                 float a0 = 0.5f * s * (1.0f - f0) * (1.0f - f0);
-                float f1 = x1 - std::ceil(x1) + 1.0f;
+                float f1 = x1 - float(x1i) + 1.0f;
                 float am = 0.5f * s * f1 * f1;
                 row[x0i] += d * a0;
                 if (x1i == x0i + 2) {
@@ -168,6 +170,21 @@ private:
 Accumulator& SharedAccumulator() {
     static Accumulator acc;
     return acc;
+}
+
+// How many rows ahead blending asks for the target's pixels: a shape's rows lie far apart in
+// memory, out of reach of the cache's own look-ahead.
+constexpr int kPrefetchRows = 2;
+
+inline void PrefetchRow(const Uint8* p, int bytes) {
+#if defined(__SSE2__)
+    const char* c = reinterpret_cast<const char*>(p);
+    for (int i = 0; i < bytes; i += 64) _mm_prefetch(c + i, _MM_HINT_T0);
+    _mm_prefetch(c + bytes - 1, _MM_HINT_T0);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 // Writes pixels [x, end) of one line with coverage sum (straight-alpha "over").
@@ -248,7 +265,12 @@ void Blend(SDL_Surface* dst, int bx0, int by0, Accumulator& acc, int visW, int h
     Uint32 solid;
     std::memcpy(&solid, solidBytes, 4);
     Uint8* base = static_cast<Uint8*>(dst->pixels) + by0 * dst->pitch + bx0 * 4;
+    int fetched = -1;
     Sweep(acc, visW, h, [&](int y, int x, int end, float sum) {
+        if (y != fetched) {
+            fetched = y;
+            if (y + kPrefetchRows < h) PrefetchRow(base + (y + kPrefetchRows) * dst->pitch, visW * 4);
+        }
         Span(base + y * dst->pitch, x, end, sum, alpha, sr, sg, sb, solid);
     });
 }

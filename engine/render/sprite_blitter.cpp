@@ -18,8 +18,10 @@ namespace {
 // (what the last frames drew always stays).
 constexpr uint64_t kUnusedFrames = 30;
 constexpr size_t kSoftLimitBytes = size_t(2) << 20;
+#if defined(__SSE2__)
 // How many rows ahead drawing asks for the screen's pixels.
 constexpr int kPrefetchRows = 3;
+#endif
 // Pictures larger than this on screen (in pixels) are drawn directly, not cached.
 constexpr float kMaxCachedPixels = 384.0f * 384.0f;
 
@@ -549,10 +551,12 @@ bool SpriteBlitter::Draw(SDL_Surface* dst, SoftRasterizer::Clip clip, const Text
         Entry e = Build(texture, iw, ih, deg, pivot, flip);
         if (!e.image) return true;
         m_bytes += size_t(e.image->pitch) * size_t(e.image->h);
-        it = m_cache.emplace(key, e).first;
+        it = m_cache.emplace(key, std::move(e)).first;
+        it->second.key = &it->first;
     }
     Entry& e = it->second;
     e.lastUsed = m_frame;
+    Touch(e);
     const SDL_Surface* img = e.image;
     int left = int(std::lround(at.x - e.pivotX)), top = int(std::lround(at.y - e.pivotY));
     int x0 = std::max({left, clip.x0, 0}), y0 = std::max({top, clip.y0, 0});
@@ -624,22 +628,53 @@ void SpriteBlitter::DrawDirect(SDL_Surface* dst, SoftRasterizer::Clip clip, cons
     }
 }
 
+size_t SpriteBlitter::KeyHash::operator()(const Key& k) const {
+    uint64_t h = std::get<0>(k);
+    auto mix = [&h](int v) { h = (h ^ uint64_t(uint32_t(v))) * 0x100000001b3ull; };
+    mix(std::get<1>(k));
+    mix(std::get<2>(k));
+    mix(std::get<3>(k));
+    mix(std::get<4>(k));
+    mix(std::get<5>(k));
+    mix(std::get<6>(k));
+    return size_t(h ^ (h >> 29));
+}
+
+void SpriteBlitter::Unlink(Entry& e) {
+    (e.older ? e.older->newer : m_oldest) = e.newer;
+    (e.newer ? e.newer->older : m_newest) = e.older;
+    e.older = e.newer = nullptr;
+}
+
+void SpriteBlitter::Touch(Entry& e) {
+    if (m_newest == &e) return;
+    if (e.older || e.newer || m_oldest == &e) Unlink(e);
+    e.older = m_newest;
+    (m_newest ? m_newest->newer : m_oldest) = &e;
+    m_newest = &e;
+}
+
 void SpriteBlitter::EndFrame() {
     ++m_frame;
     if (m_bytes <= kSoftLimitBytes) return;
-    auto prune = [&](auto& cache) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (m_frame - it->second.lastUsed > kUnusedFrames) {
-                m_bytes -= size_t(it->second.image->pitch) * size_t(it->second.image->h);
-                SDL_FreeSurface(it->second.image);
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
+    // The oldest images first: the walk stops at the first one drawn lately.
+    while (m_oldest && m_frame - m_oldest->lastUsed > kUnusedFrames) {
+        Entry& e = *m_oldest;
+        Unlink(e);
+        m_bytes -= size_t(e.image->pitch) * size_t(e.image->h);
+        SDL_FreeSurface(e.image);
+        const Key key = *e.key;
+        m_cache.erase(key);
+    }
+    for (auto it = m_levels.begin(); it != m_levels.end();) {
+        if (m_frame - it->second.lastUsed > kUnusedFrames) {
+            m_bytes -= size_t(it->second.image->pitch) * size_t(it->second.image->h);
+            SDL_FreeSurface(it->second.image);
+            it = m_levels.erase(it);
+        } else {
+            ++it;
         }
-    };
-    prune(m_cache);
-    prune(m_levels);
+    }
 }
 
 } // namespace nudge

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     size_t CachedBytes() const { return m_bytes; }
 
 private:
+    using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
     struct Entry {
         SDL_Surface* image = nullptr;
         float pivotX = 0.0f; // where the pivot lies in the image
@@ -49,13 +54,16 @@ private:
         /// Per row, the columns [first, last) that hold visible pixels.
         std::vector<uint16_t> first;
         std::vector<uint16_t> last;
+        /// Neighbours in the order of last use, and the entry's own key in the cache.
+        Entry* older = nullptr;
+        Entry* newer = nullptr;
+        const Key* key = nullptr;
     };
     /// A picture halved k times, kept while sprites are built from it.
     struct Half {
         SDL_Surface* image = nullptr;
         uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
     /// The texture halved until it is at most twice w x h (the texture itself when no halving).
     const SDL_Surface* Level(const Texture& texture, int w, int h);
     /// Resample's image made from src, the texture already halved as Level gives it.
@@ -67,7 +75,13 @@ private:
     void DrawDirect(SDL_Surface* dst, SoftRasterizer::Clip clip, const Texture& texture, Vec2 at, float w, float h,
                     float screenDegrees, Vec2 pivot, int flip, Color tint);
 
-    std::map<Key, Entry> m_cache;
+    /// Moves e to the newest end of the order of use.
+    void Touch(Entry& e);
+    void Unlink(Entry& e);
+
+    std::unordered_map<Key, Entry, KeyHash> m_cache;
+    Entry* m_oldest = nullptr; // the images in the order they were last drawn
+    Entry* m_newest = nullptr;
     std::map<std::pair<uint64_t, int>, Half> m_levels; // (texture serial, halvings)
     size_t m_bytes = 0;
     uint64_t m_frame = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_blitter.h"
@@ -154,6 +155,62 @@ TEST(SpriteBlitter, TurnedPicturesAreThoseOfThePlainPerPixelFormula) {
         SDL_FreeSurface(expected);
         SDL_FreeSurface(image);
     }
+}
+
+// The image cache keeps what the last frames drew and, once it is large, lets go of what has not
+// been drawn for a while (a spinning sprite's cache stays bounded); an image drawn again after that
+// is made again, with the same pixels.
+TEST(SpriteBlitter, ImagesNotDrawnLatelyGoOnceTheCacheIsLarge) {
+    auto device = RenderDevice::CreateOffscreen(8, 8);
+    ASSERT_TRUE(device);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(src);
+    std::mt19937 rng(3);
+    for (int i = 0; i < 96 * 96 * 4; ++i) static_cast<Uint8*>(src->pixels)[i] = Uint8(rng() | 0x80);
+    std::shared_ptr<Texture> texture = Texture::FromSurface(device->Sdl(), src);
+    SDL_FreeSurface(src);
+    ASSERT_TRUE(texture);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(screen);
+    const SoftRasterizer::Clip clip{0, 0, 160, 160};
+    // Image n of a sequence that never repeats: each a new angle or size.
+    auto draw = [&](SpriteBlitter& b, int n) {
+        SDL_FillRect(screen, nullptr, 0);
+        const float size = n < 0 ? 70.0f : float(60 + n / 360);
+        EXPECT_TRUE(b.Draw(screen, clip, *texture, Vec2{80, 80}, size, size, float(n < 0 ? 45 : n % 360),
+                           Vec2{0.5f, 0.5f}, 0, Color{}));
+        const Uint8* p = static_cast<const Uint8*>(screen->pixels);
+        return std::vector<Uint8>(p, p + 160 * 160 * 4);
+    };
+    const int kStill = -1;
+    SpriteBlitter fresh;
+    const std::vector<Uint8> still = draw(fresh, kStill), oldest = draw(fresh, 0);
+
+    SpriteBlitter blitter;
+    // Ten new images a frame, as from fast spinners, and one sprite that stays still.
+    size_t frameBytes = 0, most = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        const size_t before = blitter.CachedBytes();
+        for (int k = 0; k < 10; ++k) draw(blitter, frame * 10 + k);
+        frameBytes = std::max(frameBytes, blitter.CachedBytes() - before);
+        EXPECT_EQ(draw(blitter, kStill), still);
+        blitter.EndFrame();
+        most = std::max(most, blitter.CachedBytes());
+        if (frame == 11) {
+            // Everything drawn lately is kept.
+            for (int n = 0; n < 120; ++n) draw(blitter, n);
+            EXPECT_EQ(blitter.CachedBytes(), most) << "nothing new was made";
+        }
+    }
+    EXPECT_LT(most, 40 * frameBytes) << "only about the last half second is kept";
+    // Idle for a second: only the still sprite's image and at most a small stock are left.
+    for (int frame = 0; frame < 60; ++frame) {
+        draw(blitter, kStill);
+        blitter.EndFrame();
+    }
+    EXPECT_LT(blitter.CachedBytes(), most / 2);
+    EXPECT_EQ(draw(blitter, 0), oldest);
+    SDL_FreeSurface(screen);
 }
 
 } // namespace
