@@ -47,7 +47,9 @@ inline void BlendPixel(Uint8* d, int r, int g, int b, int a) {
 
 SDL_Surface* NewImage(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
-    if (s) SDL_FillRect(s, nullptr, 0);
+    // Cleared with ordinary stores: SDL's fill writes past the cache, and the image is filled in
+    // right after.
+    if (s) std::memset(s->pixels, 0, size_t(s->pitch) * size_t(s->h));
     return s;
 }
 
