@@ -112,7 +112,8 @@ void LevelPreparer::PrepareScene(nudge::Engine& engine) { Prefetch(engine, Scene
 std::vector<std::string> LevelPreparer::StartPictures(const nudge::ContentTemplate& scene,
                                                       const nudge::ContentTemplate* level) {
     static const std::set<std::string> kFirst = {"Backdrop", "Home"};
-    static const std::set<std::string> kLevelViews = {"LevelStart", "InGame", "Level Header"};
+    // The hand that shows the first move comes with the level (the level list names it).
+    static const std::set<std::string> kLevelViews = {"LevelStart", "InGame", "Level Header", "Levels"};
     Collector c;
     c.templates.insert(scene.Path());
     c.Template(scene, {}, &kFirst);

@@ -32,7 +32,7 @@ public:
     static void PrepareScene(nudge::Engine& engine);
     /// The pictures the game's first frames draw, in that order: the backdrop and the home screen,
     /// then the level played first (level, given that template), then the level's start and
-    /// in-game views (the first level plays at once).
+    /// in-game views and the hand that shows its first move (the first level plays at once).
     static std::vector<std::string> StartPictures(const nudge::ContentTemplate& scene,
                                                   const nudge::ContentTemplate* level);
     /// While the loading scene is up: queues the start pictures of the game scene just read (and

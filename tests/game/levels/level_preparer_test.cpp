@@ -91,6 +91,7 @@ TEST_F(LevelPreparerTest, TheStartsPicturesComeInTheOrderTheGamesFirstFramesDraw
     EXPECT_TRUE(Has(names, "emoji:🧺"));
     EXPECT_LT(at("emoji:🧺"), at("emoji:⏸️"));
     EXPECT_TRUE(Has(names, "emoji:⏸️"));
+    EXPECT_TRUE(Has(names, "emoji:👆")); // the hand that shows the first move
     // Nothing the first frames do not draw: the complete screen's stars, the settings' switch.
     EXPECT_FALSE(Has(names, "art/star_filled.svg"));
     EXPECT_FALSE(Has(names, "emoji:📳"));
