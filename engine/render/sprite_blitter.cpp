@@ -166,7 +166,7 @@ inline void TexelPairs(const SDL_Surface* s, int x0, int y0, __m128i& top, __m12
 // Pixels [xa, xb) of one row of a turned picture (vy: the row centre's offset from the pivot),
 // four at a time: lane by lane the same float operations in the same order as the per-pixel path
 // (back into the box, mirrored, sampled bilinearly with alpha weights, edge coverage, rounding
-// half up), so the bytes are the same. Pixels that stay transparent are written as zero.
+// half up), so the bytes are the same. Pixels that stay transparent are left as they are (clear).
 void TurnRow(const TurnedRow& t, Uint8* row, int xa, int xb, float vy) {
     const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
     const __m128 c = _mm_set1_ps(t.c), s = _mm_set1_ps(t.s), sign = _mm_set1_ps(-0.0f);
