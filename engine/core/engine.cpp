@@ -329,6 +329,12 @@ void Engine::LoadSceneNow(int buildIndex) {
     }
 }
 
+void Engine::RestartPlay() {
+    m_fixedAccumulator = 0.0;
+    m_fixedRestartFrame = Time::FrameCount();
+    for (auto& s : m_systems) s->OnPlayRestart();
+}
+
 void Engine::DoLoadScene(int buildIndex) {
     for (auto& s : m_systems) s->OnSceneUnloading();
     std::vector<Handle<SceneObject>> doomed;
@@ -341,6 +347,9 @@ void Engine::DoLoadScene(int buildIndex) {
     m_loadingScene = buildIndex;
     // The new scene's cameras frame the world clear of what covers the screen now.
     Screen::SettleViewRoom();
+    // Time the old scene's physics steps had not used yet would shift every step of the new one,
+    // and the physics world keeps traces of what it held: the new scene starts afresh.
+    RestartPlay();
     BeginLifecycleBatch();
     m_scenes[size_t(buildIndex)].factory(*this);
     EndLifecycleBatch();
@@ -365,7 +374,7 @@ void Engine::Frame(double realDt) {
     FlushStarts();
 
     // Fixed physics steps from the accumulated game time.
-    m_fixedAccumulator += t.deltaTime;
+    if (m_fixedRestartFrame != frame) m_fixedAccumulator += t.deltaTime;
     int steps = 0;
     while (m_fixedAccumulator >= t.fixedDeltaTime && steps < m_maxFixedSteps) {
         m_fixedAccumulator -= t.fixedDeltaTime;

@@ -71,6 +71,12 @@ public:
     /// Loads now (between frames only: used at start-up).
     void LoadSceneNow(int buildIndex);
     int ActiveSceneIndex() const { return m_activeScene; }
+    /// A new stretch of play starts (a scene loads, or a level within one): it must run the same
+    /// whatever was played before it. Physics steps count from this frame (the part of a step the
+    /// frames so far left over is dropped, and this frame's own time is not stepped, also when this
+    /// comes before its steps), and each system drops what earlier play left (OnPlayRestart).
+    /// Scene loads do it once the old scene's objects are gone.
+    void RestartPlay();
 
     // --- loop -----------------------------------------------------------------------------
     /// Runs one frame of realDt real seconds (game time advances by realDt times the scale).
@@ -150,6 +156,7 @@ private:
     int m_loadingScene = 0;
     int m_pendingScene = -1;
     double m_fixedAccumulator = 0.0;
+    uint64_t m_fixedRestartFrame = 0; ///< the frame of the last RestartPlay (it steps nothing)
     int m_maxFixedSteps = 8;
     bool m_quitDone = false;
     bool m_quitRequested = false;

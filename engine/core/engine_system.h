@@ -23,6 +23,9 @@ public:
     virtual void OnFrameEnd() {}
     /// A scene load is about to destroy the current scene's objects.
     virtual void OnSceneUnloading() {}
+    /// A new stretch of play starts (Engine::RestartPlay): drop what earlier play left behind that
+    /// would make the new one run differently.
+    virtual void OnPlayRestart() {}
     /// An object's layer changed (colliders refilter at once).
     virtual void OnObjectLayerChanged(SceneObject& /*object*/) {}
     /// An object moved to another parent (colliders may now belong to another body).

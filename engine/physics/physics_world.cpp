@@ -24,10 +24,20 @@ void EraseValue(std::vector<T*>& v, T* x) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      m_callbacks(std::make_unique<internal::WorldCallbacks>(*this)),
+    : m_callbacks(std::make_unique<internal::WorldCallbacks>(*this)),
       m_contacts(std::make_unique<internal::ContactTracker>()) {
     for (uint32_t& row : m_matrix) row = 0xffffffffu;
+    NewBox2DWorld(Vec2(0.0f, -9.81f), true);
+}
+
+void PhysicsWorld::NewBox2DWorld(Vec2 gravity, bool allowSleeping) {
+    if (m_world) {
+        m_world->SetContactListener(nullptr);
+        m_world->SetDestructionListener(nullptr);
+    }
+    m_world.reset();
+    m_world = std::make_unique<b2World>(ToB2(gravity));
+    m_world->SetAllowSleeping(allowSleeping);
     m_world->SetContactFilter(m_callbacks.get());
     m_world->SetDestructionListener(m_callbacks.get());
     m_world->SetContactListener(m_contacts.get());
@@ -355,6 +365,27 @@ void PhysicsWorld::OnObjectParentChanged(SceneObject& object) {
 }
 
 void PhysicsWorld::OnSceneUnloading() { m_contacts->SetQuiet(true); }
+
+void PhysicsWorld::OnPlayRestart() {
+    // Box2D keeps traces of what it held: the broad-phase tree's free proxy ids decide which shape
+    // of a new pair comes first (and so the order the solver meets contacts in), and the last
+    // step's length weighs the first warm start. A level played after others would step
+    // differently from the same level in a fresh game. Static colliders never touch each other,
+    // so building them again loses no contact.
+    if (m_stepping || !m_bodies.empty() || !m_joints.empty() || !m_pendingJoints.empty() ||
+        m_world->GetJointCount() != 0 || m_contacts->PairCount() != 0)
+        return;
+    for (Collider2D* c : m_colliders) {
+        if (c->m_body) return;
+    }
+    for (Collider2D* c : m_colliders) {
+        c->DestroyFixtures();
+        if (c->m_staticBody) m_world->DestroyBody(c->m_staticBody);
+        c->m_staticBody = nullptr;
+    }
+    NewBox2DWorld(FromB2(m_world->GetGravity()), m_world->GetAllowSleeping());
+    for (Collider2D* c : m_colliders) c->Rebuild();
+}
 
 void PhysicsWorld::OnFrameEnd() { m_contacts->SetQuiet(false); }
 

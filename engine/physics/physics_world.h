@@ -104,6 +104,9 @@ public:
     void OnObjectParentChanged(SceneObject& object) override;
     /// Pairs ended by the unload end without exits (until the next frame).
     void OnSceneUnloading() override;
+    /// When nothing in the world can move (no bodies, no joints: static colliders at most), it
+    /// starts again on a new Box2D world with those colliders, as a fresh game would.
+    void OnPlayRestart() override;
     void OnFrameBegin() override;
     void OnFrameEnd() override;
 
@@ -132,6 +135,8 @@ private:
     void WritePose(RigidBody2D* body);
     void CheckJointBreaks(float dt);
     void RefilterLayer(int layer);
+    /// Replaces the Box2D world (empty but for the ground body) with the same settings.
+    void NewBox2DWorld(Vec2 gravity, bool allowSleeping);
 
     std::unique_ptr<b2World> m_world;
     b2Body* m_ground = nullptr;

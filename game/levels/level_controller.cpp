@@ -7,6 +7,7 @@
 
 #include "engine/content/instantiate.h"
 #include "engine/core/asset_epoch.h"
+#include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/log/log.h"
 #include "game/audio/sounds_controller.h"
@@ -72,6 +73,8 @@ int LevelController::TemplateIndexFor(int c, int n, int l) {
 void LevelController::PreLoadGame() {
     // A new level is a new stretch of play: pictures and sounds only older levels used may go.
     nudge::AssetEpoch::Next();
+    // It plays as in a game that starts on it, whatever was played before.
+    GetEngine().RestartPlay();
     const int c = GlobalPrefs::CurrentLevel();
     _levelIndex = c;
     const int n = int(levels.size());

@@ -115,6 +115,79 @@ TEST_P(SolutionTest, CompletesItsLevelAndAdvancesTheStoredProgress) {
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), level + 1);
 }
 
+// What a level does from the player's tap on its start target to its completion, as frames after
+// its load: bus events, sounds and vibrations, with the run's absolute times left out.
+std::vector<std::string> LevelStory(const GameRun& run, int loaded) {
+    std::vector<std::string> out;
+    const int start = run.At(loaded)["frame"].get<int>();
+    for (size_t i = size_t(std::max(run.Find("OnLevelStart", loaded), 0)); i < run.records.size(); ++i) {
+        const nlohmann::json& r = run.records[i];
+        const std::string kind = r.value("kind", "");
+        if (kind != "bus" && kind != "audio" && kind != "haptic") continue;
+        nlohmann::json args = r["args"];
+        for (const char* key : {"atFrame", "atTime", "atRealtime"}) args.erase(key);
+        out.push_back(std::to_string(r["frame"].get<int>() - start) + " " + r["event"].get<std::string>() + " " +
+                      args.dump());
+        if (r["event"] == "OnLevelComplete") break;
+    }
+    return out;
+}
+
+// The second level played straight after the first in one run (the game goes on by itself): it must
+// play as in a fresh game that starts on it, to the frame. Without banners: one that comes during
+// play reframes the world, and the solution's world points reach the game through the screen.
+TEST(SolutionReplay, ALevelPlayedAfterAnotherGoesAsInAFreshGame) {
+    const std::vector<std::string> noBanner = {"--ad-network", "editor", "--ad-profile", "no-banner"};
+    nlohmann::json first =
+        nlohmann::json::parse(std::ifstream(SourcePath("content/levels/level_01_basket.solution.json")));
+    nlohmann::json second =
+        nlohmann::json::parse(std::ifstream(SourcePath("content/levels/level_02_fruit.solution.json")));
+    ASSERT_EQ(first["level"], 0);
+    ASSERT_EQ(second["level"], 1);
+
+    RunSpec alone;
+    alone.args = {"--fresh", "--level", "1", "--until", "OnLevelComplete"};
+    alone.args.insert(alone.args.end(), noBanner.begin(), noBanner.end());
+    alone.script = nlohmann::json{{"actions", second["actions"]}}.dump();
+    alone.frames = 60 * 30;
+    alone.render = false;
+    GameRun fresh = RunGame(alone);
+    const int freshLoad = fresh.Find("OnLevelLoaded");
+    ASSERT_GE(freshLoad, 0);
+    ASSERT_GE(fresh.Find("OnLevelComplete", freshLoad), 0) << "the solution solves the level in a fresh game";
+
+    // The first level solved; the game goes on to the next by itself a few seconds later.
+    RunSpec probeSpec;
+    probeSpec.args = noBanner;
+    probeSpec.args.push_back("--fresh");
+    probeSpec.script = nlohmann::json{{"actions", first["actions"]}}.dump();
+    probeSpec.frames = 60 * 16;
+    probeSpec.render = false;
+    GameRun probe = RunGame(probeSpec);
+    const int probeLoad = probe.Find("OnLevelLoaded", probe.Find("OnLevelComplete"));
+    ASSERT_GT(probeLoad, 0) << "the next level never loaded";
+    const int nextLoadFrame = probe.At(probeLoad)["frame"].get<int>();
+    nlohmann::json actions = first["actions"];
+    // The second level's actions after its load, moved by the frames its load moved.
+    const double freshLoadTime = fresh.RealTime(freshLoad);
+    const double shift = double(nextLoadFrame - fresh.At(freshLoad)["frame"].get<int>()) / 60.0;
+    for (nlohmann::json a : second["actions"]) {
+        if (a["t"].get<double>() <= freshLoadTime) continue; // the home screen's button
+        a["t"] = a["t"].get<double>() + shift;
+        actions.push_back(a);
+    }
+    RunSpec bothSpec;
+    bothSpec.args = probeSpec.args;
+    bothSpec.script = nlohmann::json{{"actions", actions}}.dump();
+    bothSpec.frames = nextLoadFrame + 60 * 15;
+    bothSpec.render = false;
+    GameRun both = RunGame(bothSpec);
+    const int nextLoad = both.Find("OnLevelLoaded", both.Find("OnLevelComplete"));
+    ASSERT_GT(nextLoad, 0) << "the second level never loaded";
+    ASSERT_EQ(both.At(nextLoad)["frame"].get<int>(), nextLoadFrame);
+    EXPECT_EQ(LevelStory(both, nextLoad), LevelStory(fresh, freshLoad));
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::ValuesIn(SolutionFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              // level_23_coconut, level_23_coconut_ball (…solution.ball.json)
