@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -196,13 +197,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "soak: %d levels, resident %.1f MB (peak %.1f, heap in use %.1f); text lines %zu, widths %zu, "
                          "textures %zu (%zu let go), clips %zu (%zu let go), sprite images %.1f MB; sound record %zu, "
-                         "vibration record %zu, analytics events %zu\n",
+                         "vibration record %zu, analytics events %zu (SQLite %.1f MB)\n",
                          i + 1, ResidentMb(), PeakMb(), HeapInUseMb(), device.Fonts().CachedLines(),
                          device.Fonts().CachedWidths(), device.Textures().Size(), device.Textures().Released(),
                          audio ? audio->CachedClipCount() : 0, audio ? audio->ReleasedClipCount() : 0,
                          double(device.CachedSpriteBytes()) / (1024.0 * 1024.0),
                          audio ? audio->Record().Entries().size() : 0, nudge::Haptics::Record().size(),
-                         monetization::AnalyticsServices::Log().Count());
+                         monetization::AnalyticsServices::Log().Count(),
+                         double(sqlite3_memory_used()) / (1024.0 * 1024.0));
     }
     game::EventManager::SetObserver(nullptr);
     if (peakOnly) {

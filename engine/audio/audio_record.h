@@ -1,6 +1,8 @@
 #pragma once
-// The log of every play and stop the audio system was asked for, kept in every mode (also without
-// a sound card), so tests and headless runs can prove which sound played, when and how loud.
+// The log of the latest plays and stops the audio system was asked for, kept in every mode (also
+// without a sound card), so tests and headless runs can prove which sound played, when and how
+// loud. The headless runner writes each frame's new entries to its event log; a long session keeps
+// only the last kCapacity (about 150 KB).
 
 #include <cstdint>
 #include <deque>
@@ -27,7 +29,7 @@ public:
     };
 
     /// At most this many entries are kept; older ones are dropped first.
-    static constexpr size_t kCapacity = 10000;
+    static constexpr size_t kCapacity = 1000;
 
     void Add(Entry entry);
     const std::deque<Entry>& Entries() const { return m_entries; }

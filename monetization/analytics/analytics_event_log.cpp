@@ -58,6 +58,9 @@ std::unique_ptr<AnalyticsEventLog> AnalyticsEventLog::Open(const std::string& pa
     // WAL with full syncs: a committed batch is on disk before the writer moves on.
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        // Events are appended and read in order: a small page cache does, and the log's memory
+        // stays flat however long the game runs (the default cache grows to 2 MB with the file).
+        sqlite3_exec(db, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("not an analytics log");
     return std::unique_ptr<AnalyticsEventLog>(new AnalyticsEventLog(db, path));
