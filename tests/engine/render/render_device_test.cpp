@@ -14,6 +14,7 @@
 
 #include "engine/render/font_cache.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/surface_compare.h"
 #include "tests/support/temp_dir.h"
 
 namespace nudge::test {
@@ -219,13 +220,7 @@ TEST_F(DeviceTest, ShrunkTurnedSpritesLookTheSameWhetherTheirHalvesWereKeptOrNot
         auto fresh = RenderDevice::CreateOffscreen(200, 200);
         TexturePtr fa = Texture::FromSurface(fresh->Sdl(), na), fb = Texture::FromSurface(fresh->Sdl(), nb);
         frame(*fresh, *fa, *fb, i);
-        SDL_Surface* x = device->Surface();
-        SDL_Surface* y = fresh->Surface();
-        int differing = 0;
-        for (int row = 0; row < 200; ++row)
-            differing += std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
-                                     static_cast<Uint8*>(y->pixels) + row * y->pitch, 200 * 4) != 0;
-        EXPECT_EQ(differing, 0) << "frame " << i;
+        EXPECT_EQ(test::DifferingRows(device->Surface(), fresh->Surface()), 0) << "frame " << i;
     }
     EXPECT_GT(device->CachedSpriteBytes(), 0u);
     SDL_FreeSurface(na);
@@ -299,13 +294,7 @@ TEST_F(DeviceTest, WhatACoverHidesIsLeftUndrawnAndThePictureComesOutTheSame) {
         TexturePtr a = Texture::FromSurface(covered->Sdl(), image), b = Texture::FromSurface(whole->Sdl(), image);
         frame(*covered, *a, panel, true);
         frame(*whole, *b, panel, false);
-        SDL_Surface* x = covered->Surface();
-        SDL_Surface* y = whole->Surface();
-        int differing = 0;
-        for (int row = 0; row < 200; ++row)
-            differing += std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
-                                     static_cast<Uint8*>(y->pixels) + row * y->pitch, 200 * 4) != 0;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(test::DifferingRows(covered->Surface(), whole->Surface()), 0);
         EXPECT_EQ(covered->CoversBegun(), 1);
     }
     SDL_FreeSurface(image);

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_blitter.h"
 #include "engine/render/texture.h"
+#include "tests/support/surface_compare.h"
 
 namespace nudge {
 namespace {
@@ -72,6 +72,19 @@ void ReferenceResample(const SDL_Surface* src, int w, int h, int degrees, Vec2 p
     }
 }
 
+// The blitter's image of texture drawn w x h, turned and mirrored, has the formula's bytes.
+void ExpectReferenceBytes(const Texture& texture, int w, int h, int degrees, Vec2 pivot, int flip) {
+    Vec2 pivotAt;
+    SDL_Surface* image = SpriteBlitter::Resample(texture, w, h, degrees, pivot, flip, pivotAt);
+    ASSERT_TRUE(image);
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(expected, nullptr, 0);
+    ReferenceResample(texture.Pixels(), w, h, degrees, pivot, flip, pivotAt, expected);
+    EXPECT_EQ(test::DifferingRows(image, expected), 0);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(image);
+}
+
 TEST(SpriteBlitter, ResampledPicturesAreThoseOfThePlainPerPixelFormula) {
     auto device = RenderDevice::CreateOffscreen(8, 8);
     ASSERT_TRUE(device);
@@ -99,18 +112,7 @@ TEST(SpriteBlitter, ResampledPicturesAreThoseOfThePlainPerPixelFormula) {
         const int flip = int(rng() % 4);
         SCOPED_TRACE(::testing::Message() << sw << "x" << sh << " drawn " << w << "x" << h << " at " << degrees
                                           << " degrees, flip " << flip);
-        Vec2 pivotAt;
-        SDL_Surface* image = SpriteBlitter::Resample(*texture, w, h, degrees, pivot, flip, pivotAt);
-        ASSERT_TRUE(image);
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(expected, nullptr, 0);
-        ReferenceResample(texture->Pixels(), w, h, degrees, pivot, flip, pivotAt, expected);
-        int differing = 0;
-        for (int y = 0; y < image->h; ++y)
-            differing += std::memcmp(At(image, 0, y), At(expected, 0, y), size_t(image->w) * 4) != 0;
-        EXPECT_EQ(differing, 0);
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(image);
+        ExpectReferenceBytes(*texture, w, h, degrees, pivot, flip);
     }
 }
 
@@ -142,18 +144,7 @@ TEST(SpriteBlitter, TurnedPicturesAreThoseOfThePlainPerPixelFormula) {
         const int flip = round % 4;
         SCOPED_TRACE(::testing::Message() << sw << "x" << sh << " drawn " << w << "x" << h << " at " << degrees
                                           << " degrees, flip " << flip << ", pivot " << pivot.x << "," << pivot.y);
-        Vec2 pivotAt;
-        SDL_Surface* image = SpriteBlitter::Resample(*texture, w, h, degrees, pivot, flip, pivotAt);
-        ASSERT_TRUE(image);
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(expected, nullptr, 0);
-        ReferenceResample(texture->Pixels(), w, h, degrees, pivot, flip, pivotAt, expected);
-        int differing = 0;
-        for (int y = 0; y < image->h; ++y)
-            differing += std::memcmp(At(image, 0, y), At(expected, 0, y), size_t(image->w) * 4) != 0;
-        EXPECT_EQ(differing, 0);
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(image);
+        ExpectReferenceBytes(*texture, w, h, degrees, pivot, flip);
     }
 }
 

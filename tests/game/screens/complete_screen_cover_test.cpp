@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_types.h"
 #include "game/screens/ui_controller.h"
+#include "tests/support/surface_compare.h"
 #include "tools/global_prefs/global_prefs.h"
 
 namespace {
@@ -46,15 +46,6 @@ struct CompleteScreenCover : ::testing::Test {
         nudge::Time::Reset();
     }
 };
-
-// Rows of two surfaces of the same size that differ anywhere.
-int DifferingRows(const SDL_Surface* a, const SDL_Surface* b) {
-    int rows = 0;
-    for (int y = 0; y < a->h; ++y)
-        rows += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0;
-    return rows;
-}
 
 TEST_F(CompleteScreenCover, ThePanelHidesTheWorldUnderItWithoutChangingAPixel) {
     // Levels with different worlds behind the panel (hills and sun, props, turned pictures).
@@ -101,7 +92,8 @@ TEST_F(CompleteScreenCover, ThePanelHidesTheWorldUnderItWithoutChangingAPixel) {
                 device->AllowCovers(true);
                 SDL_Surface* whole = device->ReadPixels();
                 ASSERT_NE(whole, nullptr);
-                EXPECT_EQ(DifferingRows(withCover, whole), 0) << "frame " << frame << " after the completion";
+                EXPECT_EQ(nudge::test::DifferingRows(withCover, whole), 0)
+                    << "frame " << frame << " after the completion";
                 SDL_FreeSurface(withCover);
                 SDL_FreeSurface(whole);
             }
